@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Numbers as the lesson writes and reads them: decimal comma, no grouping, no trailing zeros.
+class NumberText {
+public:
+    // Significant digits of a single-precision value (a stepped answer) and of a double (the mark,
+    // the calculator).
+    static constexpr int SingleDigits = 7;
+    static constexpr int DoubleDigits = 15;
+
+    // The general form of a number: "26", "53,48", "0,05", "-0,15"; beyond the digits an exponent
+    // form such as "1,5E+20" or "1E-07". Not-a-number and infinities have no text: "" is returned.
+    static QString format(double value, int significantDigits = DoubleDigits);
+
+    // Reads a number written with a decimal comma; a trailing comma ("12,") and a leading minus
+    // are allowed, a point is not a separator. ok is false for anything else ("-", "", "1,2,3").
+    static double parse(const QString& text, bool* ok = nullptr);
+};

@@ -1,0 +1,42 @@
+#include "screenmetrics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+namespace {
+const ScreenMetrics* g_installed = nullptr;
+
+// 1440 twips make an inch; a 96 dpi screen has 15 twips per pixel.
+float twipsPerPixel(qreal dpi) {
+    return dpi > 0 ? float(std::round(1440.0 / dpi * 100.0) / 100.0) : 15.0f;
+}
+} // namespace
+
+int ScreenMetrics::toPixelsX(float twips) const {
+    return int(std::lround(double(twips) / double(twipsPerPixelX())));
+}
+
+int ScreenMetrics::toPixelsY(float twips) const {
+    return int(std::lround(double(twips) / double(twipsPerPixelY())));
+}
+
+const ScreenMetrics& ScreenMetrics::current() {
+    if (g_installed)
+        return *g_installed;
+    static const DesktopScreenMetrics desktop;
+    return desktop;
+}
+
+void ScreenMetrics::install(const ScreenMetrics* metrics) { g_installed = metrics; }
+
+DesktopScreenMetrics::DesktopScreenMetrics() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        m_pixels = QSize(1024, 768);
+        return;
+    }
+    m_pixels = screen->geometry().size();
+    m_tx = twipsPerPixel(screen->logicalDotsPerInchX());
+    m_ty = twipsPerPixel(screen->logicalDotsPerInchY());
+}

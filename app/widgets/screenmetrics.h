@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QSize>
+
+// Where the screen's size and its twips-per-pixel factors come from. The program reads them through
+// ScreenMetrics::current(); tests install a FixedScreenMetrics to pin a known screen.
+class ScreenMetrics {
+public:
+    virtual ~ScreenMetrics() = default;
+
+    virtual QSize pixelSize() const = 0;
+    virtual float twipsPerPixelX() const = 0;
+    virtual float twipsPerPixelY() const = 0;
+
+    float widthTwips() const { return float(pixelSize().width()) * twipsPerPixelX(); }
+    float heightTwips() const { return float(pixelSize().height()) * twipsPerPixelY(); }
+
+    // Horizontal and vertical twips to whole pixels, the one place where rounding happens.
+    int toPixelsX(float twips) const;
+    int toPixelsY(float twips) const;
+
+    // The metrics in force: the installed ones, else the primary screen's.
+    static const ScreenMetrics& current();
+    // Installs metrics (not owned); nullptr goes back to the primary screen.
+    static void install(const ScreenMetrics* metrics);
+};
+
+// A screen of a given pixel size and density, for tests and benchmarks.
+class FixedScreenMetrics : public ScreenMetrics {
+public:
+    FixedScreenMetrics(QSize pixels, float twipsPerPixelX, float twipsPerPixelY)
+        : m_pixels(pixels), m_tx(twipsPerPixelX), m_ty(twipsPerPixelY) {}
+    QSize pixelSize() const override { return m_pixels; }
+    float twipsPerPixelX() const override { return m_tx; }
+    float twipsPerPixelY() const override { return m_ty; }
+
+private:
+    QSize m_pixels;
+    float m_tx;
+    float m_ty;
+};
+
+// The primary screen, read once when first asked for.
+class DesktopScreenMetrics : public ScreenMetrics {
+public:
+    DesktopScreenMetrics();
+    QSize pixelSize() const override { return m_pixels; }
+    float twipsPerPixelX() const override { return m_tx; }
+    float twipsPerPixelY() const override { return m_ty; }
+
+private:
+    QSize m_pixels;
+    float m_tx = 15.0f;
+    float m_ty = 15.0f;
+};

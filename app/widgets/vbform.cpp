@@ -1,0 +1,177 @@
+#include "vbform.h"
+
+#include "screenmetrics.h"
+#include "vbcommandbutton.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+class FormWidget : public QWidget {
+public:
+    FormWidget(VbForm& form, Qt::WindowFlags flags) : QWidget(nullptr, flags), m_form(form) {}
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::WindowActivate && m_form.onActivate)
+            m_form.onActivate();
+        return QWidget::event(e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        if (!m_form.m_userCanClose) {
+            e->ignore();
+            return;
+        }
+        e->accept();
+        if (m_form.onClosedByUser)
+            m_form.onClosedByUser();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (m_form.handleKey(e->key(), e->modifiers(), e->isAutoRepeat()))
+            e->accept();
+        else
+            QWidget::keyPressEvent(e);
+    }
+    void moveEvent(QMoveEvent* e) override {
+        QWidget::moveEvent(e);
+        m_form.widgetMoved();
+    }
+
+private:
+    VbForm& m_form;
+};
+
+namespace {
+Qt::WindowFlags flagsFor(VbFormStyle style) {
+    switch (style) {
+    case VbFormStyle::Borderless:
+        return Qt::Window | Qt::FramelessWindowHint;
+    case VbFormStyle::FixedToolWindow:
+        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    case VbFormStyle::FixedDialog:
+        return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+               Qt::WindowCloseButtonHint;
+    case VbFormStyle::Hidden:
+        return Qt::Window;
+    }
+    return Qt::Window;
+}
+} // namespace
+
+VbForm::VbForm(QString name, VbFormStyle style)
+    : m_name(std::move(name)), m_style(style), m_widget(new FormWidget(*this, flagsFor(style))) {
+    m_widget->setObjectName(m_name);
+    m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_widget->setFont(FontCatalog::qfont(m_font));
+    if (style == VbFormStyle::FixedDialog || style == VbFormStyle::FixedToolWindow)
+        m_widget->setAttribute(Qt::WA_X11NetWmWindowTypeUtility, style == VbFormStyle::FixedToolWindow);
+}
+
+VbForm::~VbForm() { delete m_widget.data(); }
+
+QWidget* VbForm::widget() const { return m_widget; }
+
+QWidget* VbForm::clientWidget() const { return m_widget; }
+
+void VbForm::setLeft(float v) {
+    m_left = v;
+    applyPosition();
+}
+
+void VbForm::setTop(float v) {
+    m_top = v;
+    applyPosition();
+}
+
+void VbForm::move(float left, float top) {
+    m_left = left;
+    m_top = top;
+    applyPosition();
+}
+
+void VbForm::setSize(float width, float height) {
+    m_width = width;
+    m_height = height;
+    const ScreenMetrics& m = ScreenMetrics::current();
+    const QSize px(m.toPixelsX(width), m.toPixelsY(height));
+    if (m_style == VbFormStyle::Borderless)
+        m_widget->resize(px);
+    else
+        m_widget->setFixedSize(px);
+}
+
+void VbForm::applyPosition() {
+    const ScreenMetrics& m = ScreenMetrics::current();
+    m_widget->move(m.toPixelsX(m_left), m.toPixelsY(m_top));
+}
+
+void VbForm::widgetMoved() {
+    // Keep the twips as set unless the window really stands somewhere else now.
+    const ScreenMetrics& m = ScreenMetrics::current();
+    const QPoint at = m_widget->pos();
+    if (at.x() != m.toPixelsX(m_left))
+        m_left = float(at.x()) * m.twipsPerPixelX();
+    if (at.y() != m.toPixelsY(m_top))
+        m_top = float(at.y()) * m.twipsPerPixelY();
+}
+
+QString VbForm::caption() const { return m_widget->windowTitle(); }
+
+void VbForm::setCaption(const QString& text) { m_widget->setWindowTitle(text); }
+
+void VbForm::setBackColor(const QColor& color) {
+    QPalette pal = m_widget->palette();
+    pal.setColor(QPalette::Window, color);
+    m_widget->setPalette(pal);
+    m_widget->setAutoFillBackground(true);
+}
+
+void VbForm::setIcon(const QIcon& icon) { m_widget->setWindowIcon(icon); }
+
+void VbForm::setFont(const VbFont& font) {
+    m_font = font;
+    m_widget->setFont(FontCatalog::qfont(font));
+}
+
+void VbForm::show() {
+    if (m_style == VbFormStyle::Hidden)
+        return;
+    m_widget->show();
+}
+
+void VbForm::hide() { m_widget->hide(); }
+
+bool VbForm::isShown() const { return m_widget->isVisible(); }
+
+void VbForm::activate() {
+    if (m_widget->isVisible()) {
+        m_widget->raise();
+        m_widget->activateWindow();
+    }
+}
+
+void VbForm::setAlwaysOnTop(bool on) {
+    const bool shown = m_widget->isVisible();
+    m_widget->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown)
+        m_widget->show();
+}
+
+bool VbForm::alwaysOnTop() const {
+    return m_widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+bool VbForm::handleKey(int key, Qt::KeyboardModifiers mods, bool autoRepeat) {
+    if (onKey && onKey(key, mods, autoRepeat))
+        return true;
+    VbCommandButton* target = nullptr;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_default)
+        target = m_default;
+    else if (key == Qt::Key_Escape && m_cancel)
+        target = m_cancel;
+    if (!target || !target->canBeClicked())
+        return false;
+    if (!autoRepeat)
+        target->click();
+    return true;
+}

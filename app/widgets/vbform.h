@@ -1,0 +1,88 @@
+#pragma once
+
+#include "vbcontrol.h"
+#include "vbfont.h"
+
+#include <QIcon>
+#include <functional>
+
+class VbCommandButton;
+class FormWidget;
+
+enum class VbFormStyle {
+    Borderless,      // no border, no title bar: the full-screen course window
+    FixedToolWindow, // small title bar, fixed size, no task-bar entry
+    FixedDialog,     // title bar with a close button, fixed size, no task-bar entry
+    Hidden           // never shown: only owns other objects
+};
+
+// A top-level window. Left and Top are screen twips, kept as set; a move by the user or the window
+// manager is read back. Width and Height are the inside of the window.
+class VbForm : public VbContainer {
+public:
+    VbForm(QString name, VbFormStyle style);
+    VbForm(const VbForm&) = delete;
+    VbForm& operator=(const VbForm&) = delete;
+    ~VbForm() override;
+
+    const QString& name() const { return m_name; }
+    QWidget* widget() const;
+    QWidget* clientWidget() const override;
+    VbFormStyle style() const { return m_style; }
+
+    float left() const { return m_left; }
+    float top() const { return m_top; }
+    float width() const { return m_width; }
+    float height() const { return m_height; }
+    void setLeft(float v);
+    void setTop(float v);
+    void move(float left, float top);
+    void setSize(float width, float height);
+
+    QString caption() const;
+    void setCaption(const QString& text);
+    void setBackColor(const QColor& color);
+    void setIcon(const QIcon& icon);
+    void setFont(const VbFont& font);
+    VbFont font() const { return m_font; }
+
+    void show();
+    void hide();
+    bool isShown() const;
+    void activate();
+
+    // Whether the title bar, the system menu or the window manager may close the window.
+    void setUserCanClose(bool on) { m_userCanClose = on; }
+    bool userCanClose() const { return m_userCanClose; }
+    void setAlwaysOnTop(bool on);
+    bool alwaysOnTop() const;
+
+    // Enter clicks the default button, Esc the cancel button (when they can be clicked).
+    void setDefaultButton(VbCommandButton* button) { m_default = button; }
+    void setCancelButton(VbCommandButton* button) { m_cancel = button; }
+
+    // Events. onActivate: the window got the focus. onClosedByUser: the user closed the window
+    // through its title bar (only when userCanClose). onKey: a key the window saw and nothing else
+    // took; returns whether it used it.
+    std::function<void()> onActivate;
+    std::function<void()> onClosedByUser;
+    std::function<bool(int key, Qt::KeyboardModifiers mods, bool autoRepeat)> onKey;
+
+private:
+    friend class FormWidget;
+    void applyPosition();
+    void widgetMoved();
+    bool handleKey(int key, Qt::KeyboardModifiers mods, bool autoRepeat);
+
+    QString m_name;
+    VbFormStyle m_style;
+    QPointer<FormWidget> m_widget;
+    float m_left = 0;
+    float m_top = 0;
+    float m_width = 0;
+    float m_height = 0;
+    bool m_userCanClose = true;
+    VbFont m_font = VbFont::windowFont();
+    VbCommandButton* m_default = nullptr;
+    VbCommandButton* m_cancel = nullptr;
+};

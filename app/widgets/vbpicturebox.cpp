@@ -1,0 +1,128 @@
+#include "vbpicturebox.h"
+
+#include "screenmetrics.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+class PictureBoxFrame : public QWidget {
+public:
+    explicit PictureBoxFrame(VbPictureBox& box) : m_box(box) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect r = rect();
+        if (m_box.m_border == VbBorderStyle::None)
+            return;
+        if (m_box.m_look == VbAppearance::Flat) {
+            p.setPen(QColor(0, 0, 0));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            return;
+        }
+        // Sunken 3-D: dark grey and black on the top-left, white and light grey on the bottom-right.
+        const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(x1, y1, x2 - 1, y1);
+        p.drawLine(x1, y1, x1, y2 - 1);
+        p.setPen(QColor(255, 255, 255));
+        p.drawLine(x1, y2, x2, y2);
+        p.drawLine(x2, y1, x2, y2);
+        p.setPen(QColor(0, 0, 0));
+        p.drawLine(x1 + 1, y1 + 1, x2 - 2, y1 + 1);
+        p.drawLine(x1 + 1, y1 + 1, x1 + 1, y2 - 2);
+        p.setPen(QColor(212, 208, 200));
+        p.drawLine(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
+        p.drawLine(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
+    }
+
+private:
+    VbPictureBox& m_box;
+};
+
+class PictureBoxClient : public QWidget {
+public:
+    PictureBoxClient(VbPictureBox& box, QWidget* parent) : QWidget(parent), m_box(box) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        const QSize pic = m_box.m_picture.pixelSize();
+        // Only the part the picture does not cover needs the background.
+        const QRegion bare = QRegion(e->rect()) - QRegion(QRect(QPoint(0, 0), pic));
+        for (const QRect& r : bare)
+            p.fillRect(r, m_box.m_back);
+        m_box.m_picture.paint(p, 0, 0);
+    }
+
+private:
+    VbPictureBox& m_box;
+};
+
+VbPictureBox::VbPictureBox(const QString& name, VbContainer* container)
+    : VbControl(name, new PictureBoxFrame(*this), container),
+      m_frame(static_cast<PictureBoxFrame*>(widget())),
+      m_client(new PictureBoxClient(*this, m_frame)), m_back(VbColors::buttonFace()) {}
+
+QWidget* VbPictureBox::clientWidget() const { return m_client; }
+
+int VbPictureBox::borderPixels() const {
+    if (m_border == VbBorderStyle::None)
+        return 0;
+    return m_look == VbAppearance::ThreeD ? 2 : 1;
+}
+
+void VbPictureBox::setPicture(const VbPicture& picture) {
+    m_picture = picture;
+    if (m_autoSize)
+        fitToPicture();
+    m_client->update();
+}
+
+void VbPictureBox::clearPicture() {
+    // The size stays: an empty picture gives AutoSize nothing to fit.
+    m_picture = VbPicture();
+    m_client->update();
+}
+
+void VbPictureBox::setAutoSize(bool on) {
+    m_autoSize = on;
+    if (on)
+        fitToPicture();
+}
+
+void VbPictureBox::fitToPicture() {
+    if (m_picture.isNull())
+        return;
+    const ScreenMetrics& m = ScreenMetrics::current();
+    const QSize px = m_picture.pixelSize() + QSize(2, 2) * borderPixels();
+    setSizeQuietly(float(px.width()) * m.twipsPerPixelX(), float(px.height()) * m.twipsPerPixelY());
+    layoutClient();
+}
+
+void VbPictureBox::setBorder(VbBorderStyle style, VbAppearance look) {
+    m_border = style;
+    m_look = look;
+    layoutClient();
+    m_frame->update();
+}
+
+void VbPictureBox::setBackColor(const QColor& color) {
+    m_back = color;
+    m_client->update();
+}
+
+void VbPictureBox::setForeColor(const QColor& color) {
+    QPalette pal = m_client->palette();
+    pal.setColor(QPalette::WindowText, color);
+    m_client->setPalette(pal);
+}
+
+void VbPictureBox::sizeChanged() { layoutClient(); }
+
+void VbPictureBox::layoutClient() {
+    const int b = borderPixels();
+    m_client->setGeometry(m_frame->rect().adjusted(b, b, -b, -b));
+}

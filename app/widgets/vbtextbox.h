@@ -1,0 +1,24 @@
+#pragma once
+
+#include "vbcontrol.h"
+#include "vbfont.h"
+
+class QLineEdit;
+
+// A single-line text box. The lesson's boxes only display values: the learner cannot type in them.
+class VbTextBox : public VbControl {
+public:
+    VbTextBox(const QString& name, VbContainer* container);
+
+    QString text() const;
+    void setText(const QString& text);
+    VbFont font() const { return m_font; }
+    void setFont(const VbFont& font);
+    bool locked() const;
+    void setLocked(bool on);
+
+    QLineEdit* lineEdit() const;
+
+private:
+    VbFont m_font;
+};

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Set-up for a fresh Debian 12 machine (run as root):
+#   scripts/lesson.sh run   installs what is missing, builds and starts the lesson
+#   scripts/lesson.sh test  installs what is missing, builds and runs every test
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+build="$here/build"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+packages=(
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
+  qt6-qpa-plugins libqt6svg6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  fonts-liberation
+  xvfb xauth openbox xdotool x11-utils
+  desktop-file-utils appstream
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "These Debian packages are missing; run this script as root to install them." >&2
+      exit 1
+    fi
+    apt-get update -q
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+}
+
+build_in() { # dir, extra cmake args...
+  local dir=$1
+  shift
+  cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+}
+
+case "${1:-}" in
+run)
+  install_missing
+  build_in "$build" -DLESSON_TESTS=OFF -DLESSON_BENCH=OFF
+  cd "$build" # the wave files are found in the current folder
+  # Without a display the program says so and how to get one.
+  exec ./norvela-seance2
+  ;;
+test)
+  install_missing
+  build_in "$build"
+  cd "$build"
+  # Real-window tests need an X server; the others run offscreen.
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$jobs"
+  ;;
+*)
+  echo "usage: $0 run|test" >&2
+  exit 2
+  ;;
+esac

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "screenmetrics.h"
+
+#include <QString>
+
+// Shared by the tests: a pinned 1024 x 768 screen at 15 twips per pixel, the bundled fonts, and a
+// way to look at a window as a picture.
+namespace TestSupport {
+
+// Installs the pinned screen and registers the fonts; call from initTestCase().
+void pinScreen();
+const FixedScreenMetrics& screen();
+
+// Where a test may leave pictures of what it rendered (LESSON_TEST_SHOTS, else the temp folder).
+QString shotPath(const QString& fileName);
+
+} // namespace TestSupport

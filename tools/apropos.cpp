@@ -1,0 +1,3 @@
+#include "apropos.h"
+
+void Apropos::open() {}

@@ -1,0 +1,7 @@
+#pragma once
+
+// The about box, opened from the course window's logo.
+class Apropos {
+public:
+    static void open();
+};
