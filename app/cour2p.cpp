@@ -38,7 +38,9 @@ VbPicture artPicture(Art art) {
     }
 }
 
-void place(VbControl& c, const Box& at) { c.move(at.left, at.top, at.width, at.height); }
+void place(VbControl& c, const Box& at) {
+    c.move(at.left, at.top, at.width, at.height);
+}
 } // namespace
 
 Cour2p::Cour2p() : m_form(QStringLiteral("Cour2p"), VbFormStyle::Borderless) {
@@ -224,7 +226,9 @@ void Cour2p::wireEvents() {
     }
 }
 
-VbTextBox* Cour2p::text(int row) const { return m_set.get<VbTextBox>(textBoxName(row)); }
+VbTextBox* Cour2p::text(int row) const {
+    return m_set.get<VbTextBox>(textBoxName(row));
+}
 
 VbVScrollBar* Cour2p::vscroll(int row) const {
     return m_set.get<VbVScrollBar>(scrollBarName(row));
@@ -314,14 +318,26 @@ void Cour2p::B_Pag_S_Click() {
     }
 }
 
-void Cour2p::AfficherPage() { m_composer->afficherPage(); }
+void Cour2p::AfficherPage() {
+    m_composer->afficherPage();
+}
 
-void Cour2p::VScroll_Change(int row) { ValueStepper::change(*this, row); }
+void Cour2p::VScroll_Change(int row) {
+    ValueStepper::change(*this, row);
+}
 
-void Cour2p::B_Valider_Click(int row) { m_checker->check(row); }
+void Cour2p::B_Valider_Click(int row) {
+    m_checker->check(row);
+}
 
-void Cour2p::B_Aide_Click() { HelpButton::click(*this); }
+void Cour2p::B_Aide_Click() {
+    HelpButton::click(*this);
+}
 
-void Cour2p::AfficherPerformance() { m_checker->afficherPerformance(); }
+void Cour2p::AfficherPerformance() {
+    m_checker->afficherPerformance();
+}
 
-void Cour2p::Image1_Click() { Apropos::open(); }
+void Cour2p::Image1_Click() {
+    Apropos::open();
+}

@@ -1,8 +1,8 @@
 #include "cour2p.h"
 #include "vbfont.h"
 
-#include <QApplication>
 #include <cstdio>
+#include <QApplication>
 
 namespace {
 // Without a display Qt would abort with a long backtrace; say what is missing instead.

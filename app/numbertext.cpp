@@ -1,7 +1,7 @@
 #include "numbertext.h"
 
-#include <QRegularExpression>
 #include <cmath>
+#include <QRegularExpression>
 
 QString NumberText::format(double value, int significantDigits) {
     if (!std::isfinite(value))
@@ -21,20 +21,17 @@ QString NumberText::format(double value, int significantDigits) {
 }
 
 double NumberText::parse(const QString& text, bool* ok) {
-    static const QRegularExpression form(QStringLiteral("^-?(\\d+,?\\d*|,\\d+)$"));
+    // The exponent part lets the program read back what format() wrote ("1,5E+20").
+    static const QRegularExpression form(QStringLiteral("^-?(\\d+,?\\d*|,\\d+)([eE][+-]?\\d+)?$"));
     const QString t = text.trimmed();
-    const bool valid = form.match(t).hasMatch();
+    double value = 0.0;
+    bool valid = form.match(t).hasMatch();
+    if (valid) {
+        value = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        // Too many digits overflow to infinity, which no text can show; an underflow reads as 0.
+        valid = std::isfinite(value);
+    }
     if (ok)
         *ok = valid;
-    if (!valid)
-        return 0.0;
-    QString c = t;
-    c.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (c.endsWith(QLatin1Char('.')))
-        c.chop(1);
-    if (c.startsWith(QLatin1String("-.")))
-        c.insert(1, QLatin1Char('0'));
-    else if (c.startsWith(QLatin1Char('.')))
-        c.prepend(QLatin1Char('0'));
-    return c.toDouble();
+    return valid ? value : 0.0;
 }

@@ -14,7 +14,8 @@ public:
     // form such as "1,5E+20" or "1E-07". Not-a-number and infinities have no text: "" is returned.
     static QString format(double value, int significantDigits = DoubleDigits);
 
-    // Reads a number written with a decimal comma; a trailing comma ("12,") and a leading minus
-    // are allowed, a point is not a separator. ok is false for anything else ("-", "", "1,2,3").
+    // Reads a number written with a decimal comma; a trailing comma ("12,"), a leading minus and
+    // format()'s exponent form are allowed, a point is not a separator. ok is false for anything
+    // else ("-", "", "1,2,3") and for a value beyond double range; 0 is returned then.
     static double parse(const QString& text, bool* ok = nullptr);
 };

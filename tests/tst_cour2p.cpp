@@ -85,8 +85,8 @@ private slots:
 
     void onlyTheChromeAndPageBoxShowAtStart() {
         Cour2p w;
-        const QSet<QString> shown = {"Picture1", "Label4", "Picture5", "Image1", "Picture6",
-                                     "B_Pag_P", "B_Pag_S", "Label1", "B_Fermer"};
+        const QSet<QString> shown = {"Picture1", "Label4",  "Picture5", "Image1",  "Picture6",
+                                     "B_Pag_P",  "B_Pag_S", "Label1",   "B_Fermer"};
         for (const auto& c : w.controls().all())
             QVERIFY2(c->visible() == shown.contains(c->name()), qPrintable(c->name()));
         for (int n = 1; n <= 8; ++n) {

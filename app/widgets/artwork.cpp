@@ -24,7 +24,8 @@ QPixmap renderIcon(const QString& path, QSize size, qreal dpr) {
 }
 
 QIcon icon(const char* name) {
-    // QIcon renders SVG itself once the icon engine plugin is present; doing it here needs no plugin.
+    // QIcon renders SVG itself once the icon engine plugin is present; doing it here needs no
+    // plugin.
     const QString path = QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name));
     QIcon i;
     for (int s : {16, 24, 32, 48})
@@ -33,16 +34,36 @@ QIcon icon(const char* name) {
 }
 } // namespace
 
-VbPicture logo() { return svg("icons/logo.svg", {26, 26}); }
-VbPicture dataCard() { return svg("pictures/datacard.svg", {300, 85}); }
-VbPicture result119() { return svg("pictures/result119.svg", {125, 30}); }
-VbPicture result106() { return svg("pictures/result106.svg", {128, 32}); }
-VbPicture voltageDrop() { return svg("pictures/voltagedrop.svg", {614, 134}); }
-VbPicture wordmark() { return svg("icons/wordmark.svg", {180, 46}); }
-QIcon windowIcon() { return icon("window"); }
-QIcon calculatorIcon() { return icon("calculator"); }
-QIcon arrowLeft() { return icon("arrow_left"); }
-QIcon arrowRight() { return icon("arrow_right"); }
+VbPicture logo() {
+    return svg("icons/logo.svg", {26, 26});
+}
+VbPicture dataCard() {
+    return svg("pictures/datacard.svg", {300, 85});
+}
+VbPicture result119() {
+    return svg("pictures/result119.svg", {125, 30});
+}
+VbPicture result106() {
+    return svg("pictures/result106.svg", {128, 32});
+}
+VbPicture voltageDrop() {
+    return svg("pictures/voltagedrop.svg", {614, 134});
+}
+VbPicture wordmark() {
+    return svg("icons/wordmark.svg", {180, 46});
+}
+QIcon windowIcon() {
+    return icon("window");
+}
+QIcon calculatorIcon() {
+    return icon("calculator");
+}
+QIcon arrowLeft() {
+    return icon("arrow_left");
+}
+QIcon arrowRight() {
+    return icon("arrow_right");
+}
 
 QCursor handCursor() {
     return QCursor(renderIcon(QStringLiteral(":/icons/hand.svg"), QSize(32, 32), 1.0), 12, 1);

@@ -1,8 +1,8 @@
 #include "screenmetrics.h"
 
+#include <cmath>
 #include <QGuiApplication>
 #include <QScreen>
-#include <cmath>
 
 namespace {
 const ScreenMetrics* g_installed = nullptr;
@@ -28,7 +28,9 @@ const ScreenMetrics& ScreenMetrics::current() {
     return desktop;
 }
 
-void ScreenMetrics::install(const ScreenMetrics* metrics) { g_installed = metrics; }
+void ScreenMetrics::install(const ScreenMetrics* metrics) {
+    g_installed = metrics;
+}
 
 DesktopScreenMetrics::DesktopScreenMetrics() {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -12,7 +12,9 @@ VbCommandButton::VbCommandButton(const QString& name, VbContainer* container)
     });
 }
 
-QPushButton* VbCommandButton::button() const { return static_cast<QPushButton*>(widget()); }
+QPushButton* VbCommandButton::button() const {
+    return static_cast<QPushButton*>(widget());
+}
 
 void VbCommandButton::setCaption(const QString& text) {
     m_caption = text;

@@ -12,7 +12,9 @@ VbControl::VbControl(QString name, QWidget* widget, VbContainer* container)
     widget->setAccessibleName(QString());
 }
 
-VbControl::~VbControl() { delete m_widget.data(); }
+VbControl::~VbControl() {
+    delete m_widget.data();
+}
 
 void VbControl::setLeft(float v) {
     m_left = v;
@@ -81,7 +83,9 @@ void VbControl::setEnabled(bool on) {
         m_widget->setEnabled(on);
 }
 
-QString VbControl::toolTip() const { return m_widget ? m_widget->toolTip() : QString(); }
+QString VbControl::toolTip() const {
+    return m_widget ? m_widget->toolTip() : QString();
+}
 
 void VbControl::setToolTip(const QString& text) {
     if (m_widget)
@@ -94,7 +98,13 @@ void VbControl::setMousePointer(const QCursor& cursor) {
 }
 
 namespace VbColors {
-QColor buttonFace() { return QColor(240, 240, 240); }
-QColor windowBackground() { return QColor(255, 255, 255); }
-QColor windowText() { return QColor(0, 0, 0); }
+QColor buttonFace() {
+    return QColor(240, 240, 240);
+}
+QColor windowBackground() {
+    return QColor(255, 255, 255);
+}
+QColor windowText() {
+    return QColor(0, 0, 0);
+}
 } // namespace VbColors

@@ -19,8 +19,8 @@ struct VbFont {
     }
 };
 
-// Maps the lesson's font names onto the free fonts the program ships, so the look does not depend on
-// what a machine has installed.
+// Maps the lesson's font names onto the free fonts the program ships, so the look does not depend
+// on what a machine has installed.
 class FontCatalog {
 public:
     // Registers the bundled fonts with the application; safe to call more than once.

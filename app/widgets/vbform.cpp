@@ -64,14 +64,21 @@ VbForm::VbForm(QString name, VbFormStyle style)
     m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
     m_widget->setFont(FontCatalog::qfont(m_font));
     if (style == VbFormStyle::FixedDialog || style == VbFormStyle::FixedToolWindow)
-        m_widget->setAttribute(Qt::WA_X11NetWmWindowTypeUtility, style == VbFormStyle::FixedToolWindow);
+        m_widget->setAttribute(Qt::WA_X11NetWmWindowTypeUtility,
+                               style == VbFormStyle::FixedToolWindow);
 }
 
-VbForm::~VbForm() { delete m_widget.data(); }
+VbForm::~VbForm() {
+    delete m_widget.data();
+}
 
-QWidget* VbForm::widget() const { return m_widget; }
+QWidget* VbForm::widget() const {
+    return m_widget;
+}
 
-QWidget* VbForm::clientWidget() const { return m_widget; }
+QWidget* VbForm::clientWidget() const {
+    return m_widget;
+}
 
 void VbForm::setLeft(float v) {
     m_left = v;
@@ -115,9 +122,13 @@ void VbForm::widgetMoved() {
         m_top = float(at.y()) * m.twipsPerPixelY();
 }
 
-QString VbForm::caption() const { return m_widget->windowTitle(); }
+QString VbForm::caption() const {
+    return m_widget->windowTitle();
+}
 
-void VbForm::setCaption(const QString& text) { m_widget->setWindowTitle(text); }
+void VbForm::setCaption(const QString& text) {
+    m_widget->setWindowTitle(text);
+}
 
 void VbForm::setBackColor(const QColor& color) {
     QPalette pal = m_widget->palette();
@@ -126,7 +137,9 @@ void VbForm::setBackColor(const QColor& color) {
     m_widget->setAutoFillBackground(true);
 }
 
-void VbForm::setIcon(const QIcon& icon) { m_widget->setWindowIcon(icon); }
+void VbForm::setIcon(const QIcon& icon) {
+    m_widget->setWindowIcon(icon);
+}
 
 void VbForm::setFont(const VbFont& font) {
     m_font = font;
@@ -139,9 +152,13 @@ void VbForm::show() {
     m_widget->show();
 }
 
-void VbForm::hide() { m_widget->hide(); }
+void VbForm::hide() {
+    m_widget->hide();
+}
 
-bool VbForm::isShown() const { return m_widget->isVisible(); }
+bool VbForm::isShown() const {
+    return m_widget->isVisible();
+}
 
 void VbForm::activate() {
     if (m_widget->isVisible()) {

@@ -3,8 +3,8 @@
 #include "vbcontrol.h"
 #include "vbfont.h"
 
-#include <QIcon>
 #include <functional>
+#include <QIcon>
 
 class VbCommandButton;
 class FormWidget;

@@ -17,7 +17,9 @@ VbLabel::VbLabel(const QString& name, VbContainer* container)
     applyColors();
 }
 
-QLabel* VbLabel::label() const { return static_cast<QLabel*>(widget()); }
+QLabel* VbLabel::label() const {
+    return static_cast<QLabel*>(widget());
+}
 
 void VbLabel::setCaption(const QString& text) {
     m_caption = text;

@@ -1,9 +1,9 @@
 #include "vbpicture.h"
 
-#include <QPainter>
-#include <QPaintDevice>
-#include <QSvgRenderer>
 #include <cmath>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QSvgRenderer>
 
 struct VbPicture::Data {
     QString svgPath;
@@ -33,9 +33,13 @@ VbPicture VbPicture::fromImage(const QImage& image) {
     return p;
 }
 
-QSize VbPicture::pixelSize() const { return d ? d->size : QSize(); }
+QSize VbPicture::pixelSize() const {
+    return d ? d->size : QSize();
+}
 
-QString VbPicture::source() const { return d ? d->svgPath : QString(); }
+QString VbPicture::source() const {
+    return d ? d->svgPath : QString();
+}
 
 QPixmap VbPicture::pixmap(qreal devicePixelRatio) const {
     if (!d)
@@ -75,4 +79,6 @@ void VbPicture::releaseCache() const {
         d->rendered = QPixmap();
 }
 
-bool VbPicture::isRendered() const { return d && !d->rendered.isNull(); }
+bool VbPicture::isRendered() const {
+    return d && !d->rendered.isNull();
+}

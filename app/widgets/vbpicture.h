@@ -1,10 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
-#include <memory>
 
 class QPainter;
 

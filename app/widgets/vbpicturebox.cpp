@@ -2,8 +2,8 @@
 
 #include "screenmetrics.h"
 
-#include <QPaintEvent>
 #include <QPainter>
+#include <QPaintEvent>
 
 class PictureBoxFrame : public QWidget {
 public:
@@ -20,7 +20,8 @@ protected:
             p.drawRect(r.adjusted(0, 0, -1, -1));
             return;
         }
-        // Sunken 3-D: dark grey and black on the top-left, white and light grey on the bottom-right.
+        // Sunken 3-D: dark grey and black on the top-left, white and light grey on the
+        // bottom-right.
         const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
         p.setPen(QColor(128, 128, 128));
         p.drawLine(x1, y1, x2 - 1, y1);
@@ -66,7 +67,9 @@ VbPictureBox::VbPictureBox(const QString& name, VbContainer* container)
       m_frame(static_cast<PictureBoxFrame*>(widget())),
       m_client(new PictureBoxClient(*this, m_frame)), m_back(VbColors::buttonFace()) {}
 
-QWidget* VbPictureBox::clientWidget() const { return m_client; }
+QWidget* VbPictureBox::clientWidget() const {
+    return m_client;
+}
 
 int VbPictureBox::borderPixels() const {
     if (m_border == VbBorderStyle::None)
@@ -120,7 +123,9 @@ void VbPictureBox::setForeColor(const QColor& color) {
     m_client->setPalette(pal);
 }
 
-void VbPictureBox::sizeChanged() { layoutClient(); }
+void VbPictureBox::sizeChanged() {
+    layoutClient();
+}
 
 void VbPictureBox::layoutClient() {
     const int b = borderPixels();

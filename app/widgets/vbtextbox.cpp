@@ -9,9 +9,13 @@ VbTextBox::VbTextBox(const QString& name, VbContainer* container)
     lineEdit()->setFont(FontCatalog::qfont(m_font));
 }
 
-QLineEdit* VbTextBox::lineEdit() const { return static_cast<QLineEdit*>(widget()); }
+QLineEdit* VbTextBox::lineEdit() const {
+    return static_cast<QLineEdit*>(widget());
+}
 
-QString VbTextBox::text() const { return lineEdit()->text(); }
+QString VbTextBox::text() const {
+    return lineEdit()->text();
+}
 
 void VbTextBox::setText(const QString& text) {
     lineEdit()->setText(text);
@@ -23,6 +27,10 @@ void VbTextBox::setFont(const VbFont& font) {
     lineEdit()->setFont(FontCatalog::qfont(font));
 }
 
-bool VbTextBox::locked() const { return lineEdit()->isReadOnly(); }
+bool VbTextBox::locked() const {
+    return lineEdit()->isReadOnly();
+}
 
-void VbTextBox::setLocked(bool on) { lineEdit()->setReadOnly(on); }
+void VbTextBox::setLocked(bool on) {
+    lineEdit()->setReadOnly(on);
+}

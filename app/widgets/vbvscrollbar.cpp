@@ -1,11 +1,13 @@
 #include "vbvscrollbar.h"
 
-#include <QScrollBar>
 #include <algorithm>
 #include <cstdint>
+#include <QScrollBar>
 
 namespace {
-int to16(int v) { return std::clamp(v, int(INT16_MIN), int(INT16_MAX)); }
+int to16(int v) {
+    return std::clamp(v, int(INT16_MIN), int(INT16_MAX));
+}
 } // namespace
 
 // The Qt bar always runs from 0 at the top to |Max - Min| at the bottom; position 0 is Min.
@@ -17,7 +19,9 @@ VbVScrollBar::VbVScrollBar(const QString& name, VbContainer* container)
     syncView();
 }
 
-QScrollBar* VbVScrollBar::scrollBar() const { return static_cast<QScrollBar*>(widget()); }
+QScrollBar* VbVScrollBar::scrollBar() const {
+    return static_cast<QScrollBar*>(widget());
+}
 
 int VbVScrollBar::clamp(int v) const {
     return std::clamp(v, std::min(m_min, m_max), std::max(m_min, m_max));
@@ -45,7 +49,9 @@ void VbVScrollBar::setLargeChange(int v) {
     syncView();
 }
 
-void VbVScrollBar::setValue(int v) { changeValue(clamp(to16(v))); }
+void VbVScrollBar::setValue(int v) {
+    changeValue(clamp(to16(v)));
+}
 
 void VbVScrollBar::stepUp() {
     const int dir = m_max >= m_min ? 1 : -1;

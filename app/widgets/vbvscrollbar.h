@@ -8,8 +8,8 @@ class QScrollBar;
 
 // A vertical scroll bar with integer Min (the top end), Max (the bottom end), SmallChange (an arrow
 // click), LargeChange (a click in the trough) and Value. Min may be larger than Max: then the upper
-// arrow raises the value. Every change of Value, by the user or the program, raises onChange once; a
-// setting that leaves Value as it was raises nothing. A dragged thumb changes Value on release.
+// arrow raises the value. Every change of Value, by the user or the program, raises onChange once;
+// a setting that leaves Value as it was raises nothing. A dragged thumb changes Value on release.
 // Values are 16-bit, as the lesson's bars are.
 class VbVScrollBar : public VbControl {
 public:

@@ -2,8 +2,8 @@
 
 #include "vbcontrol.h"
 
-#include <QHash>
 #include <memory>
+#include <QHash>
 #include <vector>
 
 // The controls of one window, owned here and found by name. Controls are destroyed in the reverse
@@ -23,9 +23,7 @@ public:
     }
 
     VbControl* find(const QString& name) const { return m_byName.value(name, nullptr); }
-    template <typename T> T* get(const QString& name) const {
-        return dynamic_cast<T*>(find(name));
-    }
+    template <typename T> T* get(const QString& name) const { return dynamic_cast<T*>(find(name)); }
     // The named control as a container, or nullptr.
     VbContainer* container(const QString& name) const {
         return dynamic_cast<VbContainer*>(find(name));

@@ -1,0 +1,75 @@
+// The real program on a real X display: a borderless window over the whole screen with page 1
+// centred. Skipped when there is no display (the test command runs it under Xvfb).
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+const QColor background(128, 128, 255);
+
+bool isBackground(const QImage& img, int x, int y) {
+    return QColor(img.pixel(x, y)) == background;
+}
+
+// The bounding box of what is not the window's background, on the middle row and column.
+QRect pageBox(const QImage& img) {
+    const int midY = img.height() / 2;
+    const int midX = img.width() / 2;
+    int left = 0, right = img.width() - 1, top = 0, bottom = img.height() - 1;
+    while (left < midX && isBackground(img, left, midY))
+        ++left;
+    while (right > midX && isBackground(img, right, midY))
+        --right;
+    while (top < midY && isBackground(img, midX, top))
+        ++top;
+    while (bottom > midY && isBackground(img, midX, bottom))
+        --bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+} // namespace
+
+class TestStartupX11 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X display (run under xvfb-run)");
+    }
+
+    void windowCoversTheScreenWithPageOneCentred() {
+        QProcess program;
+        program.setProgram(QStringLiteral(LESSON_PROGRAM));
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start();
+        QVERIFY(program.waitForStarted());
+
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QImage shot;
+        // Wait for the first frame: the background colour in the bottom-left corner.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (shot = screen->grabWindow(0).toImage(), isBackground(shot, 1, shot.height() - 2)),
+            15000);
+        QTest::qWait(300);
+        shot = screen->grabWindow(0).toImage();
+        shot.save(QDir::temp().filePath(QStringLiteral("startup-x11.png")));
+        program.kill();
+        program.waitForFinished();
+
+        // No frame or title bar: the window's own colour reaches every corner not under the band.
+        QVERIFY(isBackground(shot, 1, 1));
+        QVERIFY(isBackground(shot, shot.width() - 2, shot.height() - 2));
+        QVERIFY(isBackground(shot, 1, shot.height() - 2));
+        // Page 1 (973 x 730 inside a 2-pixel border) in the middle of the screen.
+        const QRect page = pageBox(shot);
+        QCOMPARE(page.size(), QSize(977, 734));
+        QVERIFY(qAbs(page.center().x() - shot.width() / 2) <= 1);
+        QVERIFY(qAbs(page.center().y() - shot.height() / 2) <= 1);
+    }
+};
+
+QTEST_MAIN(TestStartupX11)
+#include "tst_startup_x11.moc"
