@@ -51,9 +51,16 @@ run)
 test)
   install_missing
   build_in "$build"
-  cd "$build"
+  # The same tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+  build_in "$here/build-asan" -DLESSON_SANITIZE=ON -DLESSON_BENCH=OFF
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export LSAN_OPTIONS=suppressions="$here/tests/lsan.supp":print_suppressions=0
   # Real-window tests need an X server; the others run offscreen.
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$jobs"
+  for dir in "$build" "$here/build-asan"; do
+    echo "== tests in ${dir##*/}"
+    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$jobs")
+  done
   ;;
 *)
   echo "usage: $0 run|test" >&2
