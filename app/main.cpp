@@ -23,7 +23,6 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("norvela-seance2"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Séance 2"));
     FontCatalog::registerBundledFonts();
 
     Cour2p course;

@@ -2,8 +2,11 @@
 
 class Cour2p;
 
-// B_Aide_Click: a hint for 0.1 of the mark.
+// B_Aide_Click: the hint pictures of pages 10 and 11, for 0.1 of the mark.
 class HelpButton {
 public:
     static void click(Cour2p& window);
+
+private:
+    static void showHints(Cour2p& window);
 };

@@ -18,5 +18,6 @@ float ValueStepper::valueFor(int barValue, int row, int page) {
 void ValueStepper::change(Cour2p& window, int row) {
     LessonState& state = window.state();
     state.ValeurReponse = valueFor(window.vscroll(row)->value(), row, state.NumPage);
-    window.text(row)->setText(NumberText::format(double(state.ValeurReponse), NumberText::SingleDigits));
+    window.text(row)->setText(
+        NumberText::format(double(state.ValeurReponse), NumberText::SingleDigits));
 }

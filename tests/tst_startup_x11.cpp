@@ -1,5 +1,6 @@
 // The real program on a real X display: a borderless window over the whole screen with page 1
 // centred. Skipped when there is no display (the test command runs it under Xvfb).
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -71,5 +72,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartupX11)
+int main(int argc, char** argv) {
+    // Without an X display the test skips instead of failing to start.
+    if (!qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestStartupX11 test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_startup_x11.moc"

@@ -154,6 +154,16 @@ private slots:
                 .repeated(6));
         QCOMPARE(wrapped.width(), 550 * 15.0f);
         QVERIFY(wrapped.height() >= 3 * oneLine);
+
+        // A word wider than the label is not cut: the label widens to it.
+        wrapped.setFont({QStringLiteral("times new roman"), 14, true, false});
+        wrapped.setWidth(120 * 15.0f);
+        wrapped.setCaption(QStringLiteral("Adresse :"));
+        const float oneBigLine = wrapped.height();
+        QCOMPARE(wrapped.width(), 120 * 15.0f);
+        wrapped.setCaption(QStringLiteral("www.norvela.example"));
+        QVERIFY(wrapped.width() > 120 * 15.0f);
+        QCOMPARE(wrapped.height(), oneBigLine);
     }
 
     void pictureBoxFitsPictureInsideItsBorder() {

@@ -4,6 +4,17 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QRegularExpression>
+
+namespace {
+int longestWordPixels(const QFontMetrics& fm, const QString& text) {
+    int longest = 0;
+    for (const QString& word :
+         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        longest = qMax(longest, fm.horizontalAdvance(word));
+    return longest;
+}
+} // namespace
 
 VbLabel::VbLabel(const QString& name, VbContainer* container)
     : VbControl(name, new QLabel, container), m_font(VbFont::windowFont()),
@@ -111,10 +122,15 @@ void VbLabel::fitToCaption() {
     const QFontMetrics fm(label()->font());
     const int flags = Qt::AlignLeft | Qt::AlignTop | (m_wordWrap ? Qt::TextWordWrap : 0);
     if (m_wordWrap) {
-        const int w = qMax(1, m.toPixelsX(width()));
+        // The width stays, unless one word alone is wider: a word is never cut.
+        float newWidth = width();
+        const int longest = longestWordPixels(fm, m_caption);
+        if (longest > m.toPixelsX(newWidth))
+            newWidth = float(longest) * m.twipsPerPixelX();
+        const int w = qMax(1, m.toPixelsX(newWidth));
         const QRect r = fm.boundingRect(QRect(0, 0, w, 1 << 20), flags, m_caption);
         const int h = m_caption.isEmpty() ? fm.height() : r.height();
-        setSizeQuietly(width(), float(h) * m.twipsPerPixelY());
+        setSizeQuietly(newWidth, float(h) * m.twipsPerPixelY());
     } else {
         const QRect r = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), flags, m_caption);
         const int h = m_caption.isEmpty() ? fm.height() : r.height();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "lessonstate.h"
+
+#include <vector>
+
+// Where a checked row shows its expected answer.
+enum class AnswerLabelStyle {
+    UnderTheBox,    // below the row's text box, in the label's own designed font
+    BesideTheButton // right of the check button, in the exercise's font, bold dark red
+};
+
+// One exercise: the row of a page, its flag, the value that is right and what the learner is shown.
+struct Exercise {
+    qint16 page;
+    int row;
+    LessonFlag flag;
+    float expected;     // compared exactly with the stepped value
+    const char* answer; // the answer label's caption, UTF-8
+    AnswerLabelStyle style;
+    const char* fontName; // beside the button only
+    float fontSize;
+    double points; // added to the mark on a right answer
+};
+
+// The 22 exercises of the lesson, keyed by page and row.
+class ExerciseTable {
+public:
+    static const std::vector<Exercise>& exercises();
+    // The exercise of this page and row, or nullptr.
+    static const Exercise* find(int page, int row);
+    // Whether every exercise of the page has been checked (a page without exercises never is).
+    static bool pageComplete(int page, const LessonState& state);
+};

@@ -1,0 +1,389 @@
+// The check buttons: answer labels, the mark, the sound asked for, page completion and the
+// performance panel.
+#include "calculatrice.h"
+#include "cour2p.h"
+#include "exercisetable.h"
+#include "sl_mm.h"
+#include "sonmodule.h"
+#include "testsupport.h"
+#include "vbcommandbutton.h"
+#include "vbimage.h"
+#include "vblabel.h"
+#include "vbpicturebox.h"
+#include "vbtextbox.h"
+#include "vbvscrollbar.h"
+
+#include <memory>
+#include <QLabel>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+enum Style { Under, Beside };
+
+// The lesson's exercises as the learner meets them, written out apart from the program's table.
+struct Expected {
+    int page;
+    int row;
+    int rightAt; // the row's bar Value that is right
+    const char* answer;
+    Style style;
+    const char* font;
+    float size;
+    double points;
+};
+
+const Expected lessonExercises[] = {
+    {6, 1, 5348, "53,48 Ohm", Under, nullptr, 0, 1},
+    {6, 2, 522, "5,22 Ampère", Under, nullptr, 0, 1},
+    {10, 1, 106, "1,06 Ohm", Under, nullptr, 0, 1},
+    {10, 2, 119, "1,19 Ohm", Under, nullptr, 0, 1},
+    {11, 1, 1132, "11,32 A", Under, nullptr, 0, 1},
+    {11, 2, 1008, "10,08 A", Under, nullptr, 0, 1},
+    {15, 1, 200, "20 \u03a9", Beside, "Symbol", 14, 0.85},
+    {15, 2, 250, "25 \u03a9", Beside, "Symbol", 14, 0.85},
+    {15, 3, 150, "15 \u03a9", Beside, "Symbol", 14, 0.85},
+    {15, 4, 600, "60 \u03a9", Beside, "Symbol", 14, 0.85},
+    {15, 5, 20, "2 A", Beside, "Symbol", 14, 0.85},
+    {15, 6, 20, "2 A", Beside, "Symbol", 14, 0.85},
+    {15, 7, 20, "2 A", Beside, "Symbol", 14, 0.85},
+    {15, 8, 300, "30 V", Beside, "Times New Roman", 15, 0.85},
+    {18, 1, 997, "9,97 A", Beside, "Times New Roman", 14, 0.85},
+    {18, 2, 498, "4,98 A", Beside, "Times New Roman", 14, 0.85},
+    {18, 3, 399, "3,99 A", Beside, "Times New Roman", 14, 0.85},
+    {18, 4, 1995, "19,95 V", Beside, "Times New Roman", 14, 0.85},
+    {18, 5, 1719, "171,9 V", Beside, "Times New Roman", 14, 0.85},
+    {18, 6, 105, "1,05 \u03a9", Beside, "Symbol", 14, 0.85},
+    {18, 7, 905, "9,05 \u03a9", Beside, "Symbol", 14, 0.85},
+    {19, 1, 2197, "219,7 V", Beside, "Times New Roman", 14, 1.25},
+};
+
+std::vector<int> rowsOf(int page) {
+    std::vector<int> rows;
+    for (const Expected& e : lessonExercises) {
+        if (e.page == page)
+            rows.push_back(e.row);
+    }
+    return rows;
+}
+
+// A shown course window; an exercise page is laid out as the composer leaves it: navigation
+// disabled, the page's rows shown with their check buttons enabled.
+struct Lesson {
+    Cour2p w;
+
+    Lesson() {
+        w.form().show();
+        w.Form_Activate();
+        SonModule::FichierSon.clear();
+    }
+
+    void openPage(int page, const std::vector<int>& rows) {
+        w.state().NumPage = qint16(page);
+        w.B_Pag_P->setEnabled(false);
+        w.B_Pag_S->setEnabled(false);
+        for (int row : rows) {
+            w.text(row)->setVisible(true);
+            w.vscroll(row)->setVisible(true);
+            w.valider(row)->setVisible(true);
+            w.valider(row)->setEnabled(true);
+        }
+    }
+    void openPage(int page) { openPage(page, rowsOf(page)); }
+
+    // Steps the row's bar to `value`, so that its change is seen even when it is there already.
+    void stepTo(int row, int value) {
+        VbVScrollBar* bar = w.vscroll(row);
+        bar->setMin(9999);
+        bar->setMax(0);
+        if (bar->value() == value)
+            bar->setValue(value + 1);
+        bar->setValue(value);
+    }
+
+    void check(int row) { w.valider(row)->click(); }
+
+    QString performance() const { return w.Label9->caption(); }
+};
+
+int rightAt(int page, int row) {
+    for (const Expected& e : lessonExercises) {
+        if (e.page == page && e.row == row)
+            return e.rightAt;
+    }
+    return -1;
+}
+
+int requestsSoFar() {
+    return SL_MM::loaded() ? SL_MM::loaded()->requestCount() : 0;
+}
+
+} // namespace
+
+class TestAnswerChecker : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::pinScreen(); }
+
+    void tableHoldsTheLessonsExercises() {
+        QCOMPARE(ExerciseTable::exercises().size(), std::size(lessonExercises));
+        std::array<int, FlagCount> seen{};
+        for (const Exercise& e : ExerciseTable::exercises())
+            ++seen[e.flag];
+        for (int n : seen)
+            QCOMPARE(n, 1);
+        QVERIFY(!ExerciseTable::find(10, 3));
+        QVERIFY(!ExerciseTable::find(15, 9));
+        QVERIFY(!ExerciseTable::find(7, 1));
+    }
+
+    void eachExercise_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(lessonExercises)); ++i) {
+            const Expected& e = lessonExercises[i];
+            QTest::addRow("page %d row %d", e.page, e.row) << i;
+        }
+    }
+
+    void eachExercise() {
+        QFETCH(int, index);
+        const Expected& e = lessonExercises[index];
+
+        Lesson right;
+        right.openPage(e.page);
+        VbLabel* label = right.w.answerLabel(e.row);
+        const VbFont designed = label->font();
+        right.stepTo(e.row, e.rightAt);
+        right.check(e.row);
+        QCOMPARE(SonModule::FichierSon, QStringLiteral("Bravo.wav"));
+        QCOMPARE(right.w.state().Note, e.points);
+        QVERIFY(!right.w.valider(e.row)->enabled());
+        QVERIFY(label->visible());
+        QCOMPARE(label->caption(), QString::fromUtf8(e.answer));
+
+        const VbTextBox* box = right.w.text(e.row);
+        if (e.style == Under) {
+            QCOMPARE(label->top(), box->top() + 30 * 15.0f);
+            QCOMPARE(label->left(), box->left());
+            QCOMPARE(label->font(), designed);
+        } else {
+            const VbCommandButton* button = right.w.valider(e.row);
+            QCOMPARE(label->top(), box->top());
+            QCOMPARE(label->left(), button->left() + button->width() + 5 * 15.0f);
+            QVERIFY(label->autoSize());
+            QCOMPARE(label->font(), (VbFont{QString::fromUtf8(e.font), e.size, true, false}));
+            QCOMPARE(label->foreColor(), QColor(192, 0, 0));
+            // The caption is shown whole in its new font.
+            QVERIFY(label->width() >= label->label()->sizeHint().width() * 15.0f);
+        }
+
+        // One step off, with a mark to lose.
+        Lesson wrong;
+        wrong.openPage(e.page);
+        wrong.w.state().Note = 2;
+        wrong.stepTo(e.row, e.rightAt + 1);
+        wrong.check(e.row);
+        QCOMPARE(SonModule::FichierSon, QStringLiteral("SonMCM.wav"));
+        QCOMPARE(wrong.w.state().Note, 1.5);
+        QCOMPARE(wrong.w.answerLabel(e.row)->caption(), QString::fromUtf8(e.answer));
+        QVERIFY(!wrong.w.valider(e.row)->enabled());
+    }
+
+    void everyAnswerRightMakesTwenty() {
+        Lesson l;
+        for (int page : {6, 10, 11, 15, 18, 19}) {
+            l.openPage(page);
+            for (const Expected& e : lessonExercises) {
+                if (e.page != page)
+                    continue;
+                l.stepTo(e.row, e.rightAt);
+                l.check(e.row);
+                QCOMPARE(SonModule::FichierSon, QStringLiteral("Bravo.wav"));
+            }
+        }
+        QVERIFY(l.w.state().Note == 20.0);
+        QCOMPARE(l.performance(), QStringLiteral("Performance : 20/20"));
+        for (bool flag : l.w.state().flags)
+            QVERIFY(flag);
+    }
+
+    void wrongAnswersCostHalfAPointWhileAboveZero() {
+        Lesson l;
+        l.openPage(15);
+        l.stepTo(1, 200);
+        l.check(1);
+        QCOMPARE(l.performance(), QStringLiteral("Performance : 0,85/20"));
+        l.stepTo(2, 10);
+        l.check(2);
+        QCOMPARE(l.performance(), QStringLiteral("Performance : 0,35/20"));
+        l.check(3);
+        QCOMPARE(l.performance(), QStringLiteral("Performance : -0,15/20"));
+        l.check(4);
+        QCOMPARE(l.performance(), QStringLiteral("Performance : -0,15/20"));
+        QCOMPARE(SonModule::FichierSon, QStringLiteral("SonMCM.wav"));
+    }
+
+    void markShowsFifteenDigits() {
+        Lesson l;
+        l.openPage(15);
+        for (int row = 5; row <= 7; ++row) {
+            l.stepTo(row, 20);
+            l.check(row);
+        }
+        // 0.85 three times is not 2.55 in binary; the text hides it.
+        QCOMPARE(l.performance(), QStringLiteral("Performance : 2,55/20"));
+    }
+
+    void checkBeforeAnyStepComparesZero() {
+        Lesson l;
+        l.openPage(6);
+        QCOMPARE(l.w.state().ValeurReponse, 0.0f);
+        l.check(1);
+        QCOMPARE(SonModule::FichierSon, QStringLiteral("SonMCM.wav"));
+        QCOMPARE(l.w.state().Note, 0.0);
+        QCOMPARE(l.performance(), QStringLiteral("Performance : 0/20"));
+    }
+
+    void theLastSteppedValueIsCheckedOnAnyRow() {
+        Lesson l;
+        l.openPage(15);
+        l.stepTo(2, 250);
+        l.check(1);
+        QCOMPARE(SonModule::FichierSon, QStringLiteral("SonMCM.wav"));
+        l.check(2);
+        QCOMPARE(SonModule::FichierSon, QStringLiteral("Bravo.wav"));
+        QCOMPARE(l.w.state().Note, 0.85);
+    }
+
+    void pageCompletesOnItsLastCheck_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QList<int>>("order");
+        QTest::addColumn<bool>("helpAfter");
+        QTest::newRow("page 6") << 6 << QList<int>{2, 1} << true;
+        QTest::newRow("page 10") << 10 << QList<int>{1, 2} << false;
+        QTest::newRow("page 11") << 11 << QList<int>{2, 1} << false;
+        QTest::newRow("page 15 in order") << 15 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << false;
+        QTest::newRow("page 15 row 5 last") << 15 << QList<int>{8, 7, 1, 2, 6, 3, 4, 5} << false;
+        QTest::newRow("page 18") << 18 << QList<int>{7, 6, 5, 4, 3, 2, 1} << false;
+        QTest::newRow("page 19") << 19 << QList<int>{1} << false;
+    }
+
+    void pageCompletesOnItsLastCheck() {
+        QFETCH(int, page);
+        QFETCH(QList<int>, order);
+        QFETCH(bool, helpAfter);
+        Lesson l;
+        l.openPage(page);
+        l.w.B_Aide->setVisible(true);
+        l.w.B_Aide->setEnabled(true);
+        QVERIFY(Calculatrice::show());
+        for (int i = 0; i < order.size(); ++i) {
+            const bool last = i == order.size() - 1;
+            QVERIFY(!l.w.B_Pag_P->enabled());
+            QVERIFY(!l.w.B_Pag_S->enabled());
+            QVERIFY(Calculatrice::loaded());
+            QVERIFY(l.w.B_Aide->enabled());
+            l.check(order[i]);
+            if (!last)
+                continue;
+            QVERIFY(l.w.B_Pag_P->enabled());
+            QVERIFY(l.w.B_Pag_S->enabled());
+            QVERIFY(!Calculatrice::loaded());
+            QCOMPARE(l.w.B_Aide->enabled(), helpAfter);
+        }
+        QCOMPARE(l.w.Picture7->visible(), page == 19);
+    }
+
+    void completingPageSixLeavesTheHelpButtonAlone() {
+        Lesson l;
+        l.openPage(6);
+        l.w.B_Aide->setEnabled(false);
+        l.check(1);
+        l.check(2);
+        QVERIFY(l.w.B_Pag_S->enabled());
+        QVERIFY(!l.w.B_Aide->enabled());
+    }
+
+    void pageNineteenShowsTheDiagramRightOrWrong_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("sound");
+        QTest::newRow("right") << 2197 << "Bravo.wav";
+        QTest::newRow("wrong") << 2191 << "SonMCM.wav";
+    }
+
+    void pageNineteenShowsTheDiagramRightOrWrong() {
+        QFETCH(int, value);
+        QFETCH(QString, sound);
+        Lesson l;
+        l.openPage(19);
+        l.stepTo(1, value);
+        QVERIFY(!l.w.Picture7->visible());
+        l.check(1);
+        QCOMPARE(SonModule::FichierSon, sound);
+        QVERIFY(l.w.Picture7->visible());
+        QCOMPARE(l.w.Picture7->left(), l.w.Picture1->left() + 101 * 15.0f);
+        QCOMPARE(l.w.Picture7->top(), l.w.Picture1->top() + 569 * 15.0f);
+        QCOMPARE(l.w.answerLabel(1)->caption(), QStringLiteral("219,7 V"));
+    }
+
+    void buttonWithoutExerciseOnlyRefreshesAndDisables_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("row");
+        QTest::newRow("page 10 row 3") << 10 << 3;
+        QTest::newRow("page 18 row 8") << 18 << 8;
+        QTest::newRow("page 7 row 1") << 7 << 1;
+    }
+
+    void buttonWithoutExerciseOnlyRefreshesAndDisables() {
+        QFETCH(int, page);
+        QFETCH(int, row);
+        Lesson l;
+        l.openPage(page, {row});
+        l.w.state().Note = 3;
+        l.stepTo(row, 100);
+        const auto flags = l.w.state().flags;
+        const QString caption = l.w.answerLabel(row)->caption();
+        const int requests = requestsSoFar();
+        l.check(row);
+        QCOMPARE(l.w.state().Note, 3.0);
+        QVERIFY(l.w.state().flags == flags);
+        QCOMPARE(SonModule::FichierSon, QString());
+        QCOMPARE(requestsSoFar(), requests);
+        QCOMPARE(l.w.answerLabel(row)->caption(), caption);
+        QVERIFY(l.w.Label9->visible());
+        QCOMPARE(l.performance(), QStringLiteral("Performance : 3/20"));
+        QVERIFY(!l.w.valider(row)->enabled());
+        QVERIFY(!l.w.B_Pag_S->enabled());
+    }
+
+    void performancePanelFitsTheMark() {
+        Lesson l;
+        l.openPage(15);
+        QVERIFY(!l.w.Label9->visible());
+        const float narrow = l.w.Picture5->width();
+        l.w.Picture1->setPicture(l.w.ImageList1.picture(15));
+        for (int row : {1, 2, 3, 4, 8}) {
+            l.stepTo(row, rightAt(15, row));
+            l.check(row);
+        }
+        QCOMPARE(l.performance(), QStringLiteral("Performance : 4,25/20"));
+        const VbLabel& mark = *l.w.Label9;
+        const VbImage& logo = *l.w.Image1;
+        QVERIFY(mark.visible());
+        QCOMPARE(mark.left(), logo.left() + logo.width() + 12 * 15.0f);
+        QCOMPARE(l.w.Picture5->width(), mark.width() + logo.width() + 25 * 15.0f);
+        QVERIFY(l.w.Picture5->width() > narrow);
+        // The label holds its whole caption, and the panel holds the label.
+        QVERIFY(mark.width() >= mark.label()->sizeHint().width() * 15.0f);
+        QVERIFY(mark.left() + mark.width() <= l.w.Picture5->width());
+
+        QVERIFY(l.w.Picture5->widget()->grab().save(TestSupport::shotPath("performance.png")));
+        QPixmap rows(l.w.Picture1->clientWidget()->grab(QRect(0, 170, 330, 260)));
+        QVERIFY(rows.save(TestSupport::shotPath("answered_rows.png")));
+    }
+};
+
+QTEST_MAIN(TestAnswerChecker)
+#include "tst_answerchecker.moc"

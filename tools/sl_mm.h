@@ -1,0 +1,48 @@
+#pragma once
+
+#include "vbform.h"
+
+#include <array>
+#include <QString>
+
+class QSoundEffect;
+
+// The hidden window that owns the sound device (its control MMC1). It is created by the first play
+// request, which opens the device, and stays loaded and hidden for the rest of the run.
+class SL_MM {
+public:
+    // The loaded window, loading it first (which opens the device).
+    static SL_MM& instance();
+    // The loaded window, or nullptr.
+    static SL_MM* loaded();
+    // Closes the device and destroys the window; the next request loads it again.
+    static void unload();
+    // How many times the device has been opened in this run.
+    static int deviceOpenCount();
+
+    SL_MM(const SL_MM&) = delete;
+    SL_MM& operator=(const SL_MM&) = delete;
+    ~SL_MM();
+
+    // Names the sound and plays it without waiting. Anything that cannot be played (no such file,
+    // not a wave file) plays nothing and says nothing.
+    void play(const QString& fileName);
+
+    const VbForm& form() const { return m_form; }
+    // Play requests received, and how many of them reached the device.
+    int requestCount() const { return m_requests; }
+    int startedCount() const { return m_started; }
+
+private:
+    SL_MM();
+    void loadStep();
+    void closeDevice();
+
+    VbForm m_form;
+    // Sounds overlap: each request takes the next effect in turn, so a quick second request does
+    // not cut off the first.
+    std::array<QSoundEffect*, 4> m_effects{};
+    size_t m_next = 0;
+    int m_requests = 0;
+    int m_started = 0;
+};
