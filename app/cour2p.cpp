@@ -1,9 +1,11 @@
 #include "cour2p.h"
 
+#include "accessibility.h"
 #include "answerchecker.h"
 #include "apropos.h"
 #include "artwork.h"
 #include "cour2pdesign.h"
+#include "coursekeyboard.h"
 #include "helpbutton.h"
 #include "navigation.h"
 #include "pagecomposer.h"
@@ -41,12 +43,23 @@ VbPicture artPicture(Art art) {
 void place(VbControl& c, const Box& at) {
     c.move(at.left, at.top, at.width, at.height);
 }
+
+// The pages the navigation buttons lead to render while the learner reads this one.
+void prepareNeighbours(ImageList& images, const LessonState& s) {
+    images.keepAround(s.NumPage, Navigation::previous(s).value_or(0),
+                      Navigation::next(s).value_or(0));
+}
 } // namespace
 
 Cour2p::Cour2p() : m_form(QStringLiteral("Cour2p"), VbFormStyle::Borderless) {
+    VbForm::setMainWindow(&m_form);
+    // Page 1 renders on a worker thread while the window is built.
+    ImageList1.prepare(1);
     build();
     m_composer = std::make_unique<PageComposer>(*this);
     m_checker = std::make_unique<AnswerChecker>(*this);
+    m_accessibility = std::make_unique<Accessibility>(*this);
+    m_keyboard = std::make_unique<CourseKeyboard>(*this);
     wireEvents();
     Form_Load();
 }
@@ -278,6 +291,8 @@ void Cour2p::Form_Activate() {
     Label4->setTop(Picture1->height() - Label4->height() - 80 * m_state.TwipsPixelY);
     m_state.Note = 0;
     MisEnPage();
+    m_accessibility->pageShown();
+    prepareNeighbours(ImageList1, m_state);
 }
 
 void Cour2p::MisEnPage() {
@@ -320,6 +335,9 @@ void Cour2p::B_Pag_S_Click() {
 
 void Cour2p::AfficherPage() {
     m_composer->afficherPage();
+    m_keyboard->pageShown();
+    m_accessibility->pageShown();
+    prepareNeighbours(ImageList1, m_state);
 }
 
 void Cour2p::VScroll_Change(int row) {
@@ -327,7 +345,13 @@ void Cour2p::VScroll_Change(int row) {
 }
 
 void Cour2p::B_Valider_Click(int row) {
+    const double noteBefore = m_state.Note;
+    QWidget* const focusBefore = m_form.widget()->focusWidget();
     m_checker->check(row);
+    m_keyboard->rowChecked(row, focusBefore);
+    m_accessibility->rowChecked(row, noteBefore);
+    // A completed page changes where the buttons lead.
+    prepareNeighbours(ImageList1, m_state);
 }
 
 void Cour2p::B_Aide_Click() {

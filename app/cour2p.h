@@ -16,6 +16,8 @@ class VbTextBox;
 class VbVScrollBar;
 class PageComposer;
 class AnswerChecker;
+class Accessibility;
+class CourseKeyboard;
 
 // The course window: the full-screen page box, the chrome band at the top, the answer rows and the
 // lesson state. Its handlers are named after the control and the event.
@@ -84,6 +86,10 @@ public:
 
     bool dejaActive() const { return m_dejaActive; }
 
+    // Names and announcements for screen readers; the keys beyond the mouse.
+    Accessibility& accessibility() { return *m_accessibility; }
+    CourseKeyboard& keyboard() { return *m_keyboard; }
+
     // What ending the program means; by default it quits the application.
     std::function<void()> onQuit;
 
@@ -104,4 +110,6 @@ private:
     bool m_dejaActive = false;
     std::unique_ptr<PageComposer> m_composer;
     std::unique_ptr<AnswerChecker> m_checker;
+    std::unique_ptr<Accessibility> m_accessibility;
+    std::unique_ptr<CourseKeyboard> m_keyboard;
 };

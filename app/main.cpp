@@ -1,8 +1,15 @@
 #include "cour2p.h"
+#include "firstframewatch.h"
+#include "largeallocations.h"
 #include "vbfont.h"
+#include "vbpicturebox.h"
 
 #include <cstdio>
 #include <QApplication>
+#include <thread>
+#ifdef LESSON_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace {
 // Without a display Qt would abort with a long backtrace; say what is missing instead.
@@ -21,12 +28,29 @@ int main(int argc, char* argv[]) {
                      "  xvfb-run -a -s '-screen 0 1280x1024x24' ./norvela-seance2\n");
         return 2;
     }
+    LargeAllocations::returnToSystem();
+#ifdef LESSON_HAVE_FONTCONFIG
+    // fontconfig reads its configuration and font cache when a font is first looked for, which
+    // takes milliseconds; on another core that happens while the application connects to the
+    // display, which does not touch fonts.
+    std::thread fontconfig([] { FcInit(); });
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("norvela-seance2"));
+#ifdef LESSON_HAVE_FONTCONFIG
+    fontconfig.join();
+#endif
     FontCatalog::registerBundledFonts();
 
     Cour2p course;
+    // The frame that shows page 1 ends a timed start-up.
+    FirstFrameWatch::install(course.Picture1->clientWidget(),
+                             [&course] { return !course.Picture1->picture().isNull(); });
     course.form().show();
+    // Showing the window makes it the active one: page 1 is put in place now, for the very first
+    // frame, rather than after the window system has confirmed the activation (which then finds
+    // the page already shown).
+    course.Form_Activate();
     course.form().activate();
     return QApplication::exec();
 }

@@ -10,7 +10,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev qt6-multimedia-dev libgl-dev
   qt6-qpa-plugins libqt6svg6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-liberation
   xvfb xauth openbox xdotool x11-utils
@@ -56,11 +56,15 @@ test)
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export LSAN_OPTIONS=suppressions="$here/tests/lsan.supp":print_suppressions=0
-  # Real-window tests need an X server; the others run offscreen.
+  # Real-window tests need an X server; the others run offscreen. Both runs go to their end, so
+  # a failure in the first does not hide what the sanitizers would find.
+  failed=0
   for dir in "$build" "$here/build-asan"; do
     echo "== tests in ${dir##*/}"
-    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$jobs")
+    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$jobs") ||
+      failed=1
   done
+  exit "$failed"
   ;;
 *)
   echo "usage: $0 run|test" >&2

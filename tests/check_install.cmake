@@ -17,6 +17,12 @@ foreach(f
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
+# The sound module, in the library folder the program looks in from its own (bin/../lib...).
+file(GLOB sound_module ${prefix}/lib/norvela-seance2/libnorvela-sound.so
+  ${prefix}/lib/*/norvela-seance2/libnorvela-sound.so)
+if(NOT sound_module)
+  message(FATAL_ERROR "not installed: the sound module lib/norvela-seance2/libnorvela-sound.so")
+endif()
 file(READ ${prefix}/share/applications/${APP_ID}.desktop entry)
 if(NOT entry MATCHES "Exec=norvela-seance2" OR NOT entry MATCHES "Icon=${APP_ID}")
   message(FATAL_ERROR "the menu entry does not start the installed program with its icon")

@@ -95,6 +95,21 @@ void unloadWithTheProgram() {
     }
 }
 
+// Read once: the window is loaded again on every exercise page, and reading the SVG is most of
+// what loading it costs. Given back before the application goes, with the plugin that drew it.
+QIcon windowIcon() {
+    static QIcon* icon = nullptr;
+    if (!icon) {
+        const QString path = QStringLiteral(":/icons/calculator.svg");
+        icon = new QIcon(QFile::exists(path) ? QIcon(path) : QIcon());
+        qAddPostRoutine([] {
+            delete icon;
+            icon = nullptr;
+        });
+    }
+    return *icon;
+}
+
 } // namespace
 
 Calculatrice* Calculatrice::show() {
@@ -130,8 +145,7 @@ Calculatrice::Calculatrice(CalculatorEngine& engine)
     m_form.setBackColor(QColor(186, 145, 122));
     m_form.setSize(2865, 2610);
     m_form.setFont(VbFont{QStringLiteral("System"), 9.75f, true, false});
-    const QString iconPath = QStringLiteral(":/icons/calculator.svg");
-    m_form.setIcon(QFile::exists(iconPath) ? QIcon(iconPath) : QIcon());
+    m_form.setIcon(windowIcon());
     createReadout();
     createKeys();
     m_form.onKey = [this](int key, Qt::KeyboardModifiers mods, bool autoRepeat) {

@@ -3,11 +3,7 @@
 #include "wavefile.h"
 
 #include <memory>
-#include <QAudioDevice>
 #include <QCoreApplication>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace {
 std::unique_ptr<SL_MM>& slot() {
@@ -60,31 +56,20 @@ SL_MM::~SL_MM() {
 }
 
 void SL_MM::loadStep() {
-    // Opening the wave-audio device, without a file yet. Nothing waits for a sound to end, so no
-    // completion notice is wired.
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    for (QSoundEffect*& effect : m_effects)
-        effect = new QSoundEffect(output, m_form.widget());
+    // Opening the wave-audio device, without a file yet.
+    m_output = SoundOutput::open(m_form.widget());
     ++openCount;
 }
 
 void SL_MM::closeDevice() {
-    for (QSoundEffect*& effect : m_effects) {
-        if (effect)
-            effect->stop();
-        delete effect;
-        effect = nullptr;
-    }
+    m_output.reset();
 }
 
 void SL_MM::play(const QString& fileName) {
     ++m_requests;
     const QString path = WaveFile::locate(fileName);
-    if (path.isEmpty() || !WaveFile::looksLikeWave(path))
+    if (path.isEmpty() || !WaveFile::looksLikeWave(path) || !m_output)
         return;
-    QSoundEffect* effect = m_effects[m_next];
-    m_next = (m_next + 1) % m_effects.size();
-    effect->setSource(QUrl::fromLocalFile(path));
-    effect->play();
+    m_output->play(path);
     ++m_started;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "soundoutput.h"
 #include "vbform.h"
 
-#include <array>
+#include <memory>
 #include <QString>
-
-class QSoundEffect;
 
 // The hidden window that owns the sound device (its control MMC1). It is created by the first play
 // request, which opens the device, and stays loaded and hidden for the rest of the run.
@@ -39,10 +38,8 @@ private:
     void closeDevice();
 
     VbForm m_form;
-    // Sounds overlap: each request takes the next effect in turn, so a quick second request does
-    // not cut off the first.
-    std::array<QSoundEffect*, 4> m_effects{};
-    size_t m_next = 0;
+    // The device; none when the sound module could not be loaded.
+    std::unique_ptr<SoundOutput> m_output;
     int m_requests = 0;
     int m_started = 0;
 };

@@ -4,11 +4,34 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 namespace {
 bool isBareName(const QString& name) {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+quint32 littleEndian32(const QByteArray& bytes, int at) {
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+// Walks the chunks after the RIFF header to the "data" chunk; whether all its bytes are there.
+bool dataChunkIsWhole(QFile& file) {
+    qint64 at = 12;
+    while (at + 8 <= file.size()) {
+        if (!file.seek(at))
+            return false;
+        const QByteArray chunk = file.read(8);
+        if (chunk.size() != 8)
+            return false;
+        const qint64 size = littleEndian32(chunk, 4);
+        if (chunk.startsWith("data"))
+            return at + 8 + size <= file.size();
+        // Chunks are padded to an even length.
+        at += 8 + size + (size & 1);
+    }
+    return false;
 }
 
 QString readableFileIn(const QDir& dir, const QString& name) {
@@ -42,5 +65,9 @@ bool WaveFile::looksLikeWave(const QString& path) {
     // The RIFF header, the "fmt " chunk header and the PCM format block: 36 bytes at least.
     constexpr qint64 minimumHeader = 36;
     const QByteArray head = file.read(minimumHeader);
-    return head.size() == minimumHeader && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+    if (head.size() != minimumHeader || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return false;
+    // The sound device waits for every byte the data chunk announces: a file cut short would keep
+    // it loading for ever, and the next sound would hang the program waiting for it.
+    return dataChunkIsWhole(file);
 }

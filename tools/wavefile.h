@@ -10,7 +10,7 @@ public:
     // there is none, and for anything that is not a bare name: only our own names come here.
     static QString locate(const QString& bareName);
 
-    // Whether the file starts as a RIFF/WAVE file does; an empty, truncated or foreign file does
-    // not.
+    // Whether the file starts as a RIFF/WAVE file does and holds all the sound data it announces;
+    // an empty, truncated or foreign file does not.
     static bool looksLikeWave(const QString& path);
 };

@@ -1,6 +1,14 @@
 #include "imagelist.h"
 
 #include <algorithm>
+#include <QGuiApplication>
+#include <vector>
+
+namespace {
+qreal screenRatio() {
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+} // namespace
 
 ImageList::ImageList() = default;
 
@@ -18,14 +26,53 @@ QString ImageList::resourcePath(int n) {
     return QStringLiteral(":/pages/page%1.svg").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-VbPicture ImageList::picture(int n) {
-    if (n < 1 || n > Count)
-        return {};
+VbPicture& ImageList::made(int n) {
     VbPicture& p = m_pictures[size_t(n - 1)];
     if (p.isNull())
         p = VbPicture::fromSvg(resourcePath(n), pixelSize(n));
-    keepRecent(n);
     return p;
+}
+
+VbPicture ImageList::picture(int n) {
+    if (!valid(n))
+        return {};
+    keepRecent(n);
+    return made(n);
+}
+
+void ImageList::prepare(int n) {
+    if (!valid(n))
+        return;
+    picture(n).prepare(screenRatio());
+}
+
+void ImageList::keepAround(int current, int previous, int next) {
+    const std::array<int, RenderedKept> keep{valid(current) ? current : 0, valid(next) ? next : 0,
+                                             valid(previous) ? previous : 0};
+    // What waited for a paint was meant for the page shown before.
+    for (const int n : m_recent) {
+        if (n <= 0)
+            continue;
+        if (std::find(keep.begin(), keep.end(), n) == keep.end())
+            m_pictures[size_t(n - 1)].releaseCache();
+        else
+            m_pictures[size_t(n - 1)].whenPainted(nullptr);
+    }
+    m_recent = keep;
+    std::vector<VbPicture> ahead;
+    for (const int n : {next, previous}) {
+        if (valid(n))
+            ahead.push_back(made(n));
+    }
+    auto start = [ahead, ratio = screenRatio()] {
+        for (const VbPicture& p : ahead)
+            p.prepare(ratio);
+    };
+    // A page not yet on screen is painted first: the work ahead must not slow its first frame.
+    if (valid(current) && !m_pictures[size_t(current - 1)].isRendered())
+        made(current).whenPainted(start);
+    else
+        start();
 }
 
 void ImageList::keepRecent(int n) {

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 class FormWidget : public QWidget {
 public:
@@ -35,6 +36,15 @@ protected:
     void moveEvent(QMoveEvent* e) override {
         QWidget::moveEvent(e);
         m_form.widgetMoved();
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        // The fixed windows have no minimise button, but some window managers add one anyway: a
+        // window without a task-bar entry could not be brought back, so it comes back at once.
+        if (e->type() == QEvent::WindowStateChange && isMinimized() &&
+            (m_form.m_style == VbFormStyle::FixedToolWindow ||
+             m_form.m_style == VbFormStyle::FixedDialog))
+            QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
     }
 
 private:
@@ -68,8 +78,18 @@ VbForm::VbForm(QString name, VbFormStyle style)
                                style == VbFormStyle::FixedToolWindow);
 }
 
+namespace {
+VbForm* mainWindow = nullptr;
+} // namespace
+
 VbForm::~VbForm() {
+    if (mainWindow == this)
+        mainWindow = nullptr;
     delete m_widget.data();
+}
+
+void VbForm::setMainWindow(VbForm* form) {
+    mainWindow = form;
 }
 
 QWidget* VbForm::widget() const {
@@ -149,6 +169,12 @@ void VbForm::setFont(const VbFont& font) {
 void VbForm::show() {
     if (m_style == VbFormStyle::Hidden)
         return;
+    // The window system reads the link when the window is mapped, so it is made before.
+    if (alwaysOnTop() && mainWindow && mainWindow != this) {
+        mainWindow->m_widget->winId();
+        m_widget->winId();
+        m_widget->windowHandle()->setTransientParent(mainWindow->m_widget->windowHandle());
+    }
     m_widget->show();
 }
 

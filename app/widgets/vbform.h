@@ -56,6 +56,10 @@ public:
     bool userCanClose() const { return m_userCanClose; }
     void setAlwaysOnTop(bool on);
     bool alwaysOnTop() const;
+    // The program's main window. A window manager puts an active window that covers the screen
+    // above the windows that stay on top of all others, but never above its own transient
+    // windows: those are made transient for the main window when they are shown.
+    static void setMainWindow(VbForm* form);
 
     // Enter clicks the default button, Esc the cancel button (when they can be clicked).
     void setDefaultButton(VbCommandButton* button) { m_default = button; }

@@ -1,16 +1,64 @@
 #include "vbpicture.h"
 
 #include <cmath>
+#include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPromise>
 #include <QSvgRenderer>
+#include <QThreadPool>
+#include <utility>
 
 struct VbPicture::Data {
     QString svgPath;
     QImage image;
     QSize size;
     mutable QPixmap rendered;
+    // A rendering under way on a worker thread, and the ratio it is made for.
+    mutable QFuture<QImage> pending;
+    mutable qreal pendingRatio = 0;
+    mutable std::function<void()> afterPaint;
 };
+
+namespace {
+bool isOpaque(const QImage& img) {
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+// A rendering still under way when the application ends would draw text with fonts already gone:
+// the end waits for it while the toolkit is still there.
+void waitForRenderings() {
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+// The same on the GUI thread and on a worker: painting into a QImage is safe off the GUI thread.
+QImage renderSvg(const QString& path, QSize size, qreal devicePixelRatio) {
+    const QSize device(int(std::ceil(size.width() * devicePixelRatio)),
+                       int(std::ceil(size.height() * devicePixelRatio)));
+    QImage img(device, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QSvgRenderer renderer(path);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(device)));
+    }
+    img.setDevicePixelRatio(devicePixelRatio);
+    // A page that covers itself entirely is stored opaque, as QPixmap would store it after looking
+    // at every pixel: done here, that work stays on the worker thread and painting is a copy.
+    if (isOpaque(img))
+        img.convertTo(QImage::Format_RGB32);
+    return img;
+}
+} // namespace
 
 VbPicture VbPicture::fromSvg(const QString& path, QSize pixelSize) {
     VbPicture p;
@@ -50,20 +98,38 @@ QPixmap VbPicture::pixmap(qreal devicePixelRatio) const {
         d->rendered = QPixmap::fromImage(d->image);
         return d->rendered;
     }
-    const QSize device(int(std::ceil(d->size.width() * devicePixelRatio)),
-                       int(std::ceil(d->size.height() * devicePixelRatio)));
-    QImage img(device, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    {
-        QSvgRenderer renderer(d->svgPath);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(device)));
-    }
-    img.setDevicePixelRatio(devicePixelRatio);
+    QImage img;
+    if (d->pending.isValid() && qFuzzyCompare(d->pendingRatio, devicePixelRatio))
+        img = d->pending.result();
+    d->pending = QFuture<QImage>();
+    if (img.isNull())
+        img = renderSvg(d->svgPath, d->size, devicePixelRatio);
     d->rendered = QPixmap::fromImage(std::move(img));
     return d->rendered;
+}
+
+void VbPicture::prepare(qreal devicePixelRatio) const {
+    if (!d || d->svgPath.isEmpty())
+        return;
+    if (!d->rendered.isNull() && qFuzzyCompare(d->rendered.devicePixelRatio(), devicePixelRatio))
+        return;
+    if (d->pending.isValid() && qFuzzyCompare(d->pendingRatio, devicePixelRatio))
+        return;
+    static const bool waitsAtExit = [] {
+        qAddPostRoutine(waitForRenderings);
+        return true;
+    }();
+    Q_UNUSED(waitsAtExit);
+    auto promise = std::make_shared<QPromise<QImage>>();
+    d->pending = promise->future();
+    d->pendingRatio = devicePixelRatio;
+    promise->start();
+    // The task keeps what it needs by value: the picture may be released before it is done.
+    QThreadPool::globalInstance()->start(
+        [promise, path = d->svgPath, size = d->size, devicePixelRatio] {
+            promise->addResult(renderSvg(path, size, devicePixelRatio));
+            promise->finish();
+        });
 }
 
 void VbPicture::paint(QPainter& painter, int x, int y) const {
@@ -72,11 +138,25 @@ void VbPicture::paint(QPainter& painter, int x, int y) const {
     const QPaintDevice* dev = painter.device();
     const qreal dpr = dev ? dev->devicePixelRatioF() : 1.0;
     painter.drawPixmap(x, y, pixmap(dpr));
+    if (d->afterPaint)
+        std::exchange(d->afterPaint, nullptr)();
+}
+
+bool VbPicture::isPreparing() const {
+    return d && d->pending.isValid();
+}
+
+void VbPicture::whenPainted(std::function<void()> then) const {
+    if (d)
+        d->afterPaint = std::move(then);
 }
 
 void VbPicture::releaseCache() const {
-    if (d && !d->svgPath.isEmpty())
+    if (d && !d->svgPath.isEmpty()) {
         d->rendered = QPixmap();
+        d->pending = QFuture<QImage>();
+        d->afterPaint = nullptr;
+    }
 }
 
 bool VbPicture::isRendered() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <QFuture>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -10,7 +12,8 @@ class QPainter;
 
 // A picture a control can show: an SVG resource drawn at its own pixel size, or a ready image.
 // Copies share the source and its rendered pixels; rendering happens on first paint, at the
-// device-pixel ratio of the screen it is painted on.
+// device-pixel ratio of the screen it is painted on, unless prepare() has had it done ahead of need
+// on another thread.
 class VbPicture {
 public:
     VbPicture() = default;
@@ -24,9 +27,18 @@ public:
 
     // The picture rendered for the given device-pixel ratio (cached until released).
     QPixmap pixmap(qreal devicePixelRatio = 1.0) const;
+    // Starts rendering an SVG picture on a worker thread; the next pixmap() at that ratio takes the
+    // result (waiting for it if need be) instead of rendering. Nothing for a picture already
+    // rendered or being rendered.
+    void prepare(qreal devicePixelRatio = 1.0) const;
+    // Whether a rendering started by prepare() is under way, or done and not yet taken.
+    bool isPreparing() const;
+    // Runs `then` once, right after the picture is next painted (replacing what was waiting).
+    void whenPainted(std::function<void()> then) const;
     // Draws the picture with its top-left corner at (x, y) in logical pixels.
     void paint(QPainter& painter, int x, int y) const;
-    // Drops the rendered pixels; the next paint renders again.
+    // Drops the rendered pixels, any rendering under way and what waits for a paint; the next
+    // paint renders again.
     void releaseCache() const;
     bool isRendered() const;
 

@@ -1,0 +1,106 @@
+#include "accessibility.h"
+
+#include "cour2p.h"
+#include "cour2pdesign.h"
+#include "pagetext.h"
+#include "vblabel.h"
+#include "vbpicturebox.h"
+
+#include <algorithm>
+#include <QWidget>
+#include <vector>
+
+namespace {
+struct ControlName {
+    const char* control;
+    const char* name;
+};
+
+const ControlName chromeNames[] = {
+    {"B_Pag_P", "Page précédente"}, {"B_Pag_S", "Page suivante"},
+    {"B_Fermer", "Fermer"},         {"B_Aide", "Aide"},
+    {"Image1", "Logo : à propos"},
+};
+
+struct RowName {
+    QString (*control)(int row);
+    const char* name; // %1: the row
+};
+
+const RowName rowNames[] = {
+    {Cour2pDesign::textBoxName, "Réponse %1"},
+    {Cour2pDesign::scrollBarName, "Réglage de la réponse %1"},
+    {Cour2pDesign::checkButtonName, "Valider la réponse %1"},
+};
+} // namespace
+
+Accessibility::Accessibility(Cour2p& window) : m_w(window), m_announcer(window.form().widget()) {
+    nameControls();
+}
+
+void Accessibility::nameControls() {
+    for (const ControlName& c : chromeNames) {
+        if (VbControl* control = m_w.control(QLatin1String(c.control)))
+            control->widget()->setAccessibleName(QString::fromUtf8(c.name));
+    }
+    for (int row = 1; row <= 8; ++row) {
+        for (const RowName& r : rowNames) {
+            if (VbControl* control = m_w.control(r.control(row)))
+                control->widget()->setAccessibleName(QString::fromUtf8(r.name).arg(row));
+        }
+    }
+}
+
+QString Accessibility::pageDescription() const {
+    QStringList parts;
+    const QString image = imageText(m_w.state().NumPage);
+    if (!image.isEmpty())
+        parts << image;
+    // Labels the program writes on the page (the footer notice, an instruction, the closing
+    // message and address), top to bottom.
+    std::vector<const VbLabel*> written;
+    const QWidget* page = m_w.Picture1->clientWidget();
+    for (const auto& control : m_w.controls().all()) {
+        const auto* label = dynamic_cast<const VbLabel*>(control.get());
+        if (label && label->visible() && !label->caption().isEmpty() &&
+            label->widget()->parentWidget() == page)
+            written.push_back(label);
+    }
+    std::stable_sort(written.begin(), written.end(), [](const VbLabel* a, const VbLabel* b) {
+        return a->top() < b->top() || (a->top() == b->top() && a->left() < b->left());
+    });
+    for (const VbLabel* label : written)
+        parts << label->caption();
+    return parts.join(QLatin1Char('\n'));
+}
+
+QString Accessibility::imageText(int page) const {
+    auto at = m_imageTexts.constFind(page);
+    if (at == m_imageTexts.constEnd())
+        at = m_imageTexts.insert(page, PageText::ofPage(page));
+    return *at;
+}
+
+void Accessibility::pageShown() {
+    const QString title = QStringLiteral("Page %1 sur %2").arg(m_w.state().NumPage).arg(PageCount);
+    const QString description = pageDescription();
+    QWidget* page = m_w.Picture1->widget();
+    page->setAccessibleName(title);
+    page->setAccessibleDescription(description);
+    const QString firstLine = description.section(QLatin1Char('\n'), 0, 0);
+    m_announcer.announce(firstLine.isEmpty() ? title : title + QStringLiteral(" : ") + firstLine);
+}
+
+void Accessibility::rowChecked(int row, double noteBefore) {
+    const QString performance = m_w.Label9->caption();
+    const VbLabel* answer = m_w.answerLabel(row);
+    if (!answer || !answer->visible() || answer->caption().isEmpty()) {
+        m_announcer.announce(performance);
+        return;
+    }
+    // A right answer is the only way the mark goes up.
+    const QString verdict = m_w.state().Note > noteBefore ? QStringLiteral("Bonne réponse")
+                                                          : QStringLiteral("Réponse inexacte");
+    m_announcer.announce(
+        QStringLiteral("%1 : %2. %3").arg(verdict, answer->caption(), performance));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "announcer.h"
+
+#include <QHash>
+#include <QString>
+
+class Cour2p;
+
+// What a screen reader needs from the course window: a French name on every control the learner
+// can use, the page's words as the page box's description, and an announcement when the page
+// changes or an answer has been checked.
+class Accessibility {
+public:
+    // The lesson's pages, the closing page included.
+    static constexpr int PageCount = 22;
+
+    explicit Accessibility(Cour2p& window);
+
+    // After a page was shown: the page box's name and description follow it, and the new page is
+    // announced with its first line.
+    void pageShown();
+    // After row `row` was checked; noteBefore is the mark the check started from.
+    void rowChecked(int row, double noteBefore);
+
+    // The words of the page now shown: its image's text, then what the program writes on it.
+    QString pageDescription() const;
+    const Announcer& announcer() const { return m_announcer; }
+
+private:
+    void nameControls();
+    QString imageText(int page) const;
+
+    Cour2p& m_w;
+    Announcer m_announcer;
+    // The page images do not change: each one's text is read once.
+    mutable QHash<int, QString> m_imageTexts;
+};

@@ -1,0 +1,234 @@
+#include "coursekeyboard.h"
+
+#include "cour2p.h"
+#include "focusring.h"
+#include "vbcommandbutton.h"
+#include "vbpicturebox.h"
+#include "vbtextbox.h"
+#include "vbvscrollbar.h"
+
+#include <algorithm>
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+bool usable(const QWidget* w) {
+    return w && w->isVisible() && w->isEnabled();
+}
+} // namespace
+
+CourseKeyboard::CourseKeyboard(Cour2p& window)
+    : m_w(window), m_chrome{window.B_Aide, window.B_Pag_P, window.B_Pag_S, window.B_Fermer},
+      m_ring(new FocusRing(window.form().widget())) {
+    for (int row = 1; row <= 8; ++row) {
+        m_rowOf.insert(m_w.text(row)->widget(), row);
+        m_rowOf.insert(m_w.vscroll(row)->widget(), row);
+        m_rowOf.insert(m_w.valider(row)->widget(), row);
+    }
+    m_w.B_Pag_P->setToolTip(QStringLiteral("Page précédente (←)"));
+    m_w.B_Pag_S->setToolTip(QStringLiteral("Page suivante (→)"));
+
+    // A key goes first to the control that has the focus, then up through its containers.
+    m_w.form().widget()->installEventFilter(this);
+    for (const auto& control : m_w.controls().all())
+        control->widget()->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this] { updateRing(); });
+}
+
+CourseKeyboard::~CourseKeyboard() {
+    delete m_ring;
+}
+
+QWidget* CourseKeyboard::focusWidget() const {
+    return m_w.form().widget()->focusWidget();
+}
+
+int CourseKeyboard::focusedRow() const {
+    return m_rowOf.value(focusWidget(), 0);
+}
+
+std::vector<QWidget*> CourseKeyboard::tabChain() const {
+    std::vector<QWidget*> chain;
+    for (int row = 1; row <= 8; ++row) {
+        for (QWidget* w :
+             {m_w.text(row)->widget(), m_w.vscroll(row)->widget(), m_w.valider(row)->widget()}) {
+            if (usable(w))
+                chain.push_back(w);
+        }
+    }
+    if (chain.empty())
+        return chain;
+    for (const VbCommandButton* b : m_chrome) {
+        if (usable(b->widget()))
+            chain.push_back(b->widget());
+    }
+    if (usable(m_w.Picture1->widget()))
+        chain.push_back(m_w.Picture1->widget());
+    return chain;
+}
+
+bool CourseKeyboard::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return keyPressed(*static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (m_keysInUse) {
+            m_keysInUse = false;
+            updateRing();
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool CourseKeyboard::keyPressed(QKeyEvent& e) {
+    // Shortcuts with these belong to the system and the window manager.
+    if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (!m_keysInUse) {
+        m_keysInUse = true;
+        updateRing();
+    }
+    const int key = e.key();
+    const int row = focusedRow();
+    bool used = false;
+    switch (key) {
+    case Qt::Key_Tab:
+        used = moveFocus(!(e.modifiers() & Qt::ShiftModifier));
+        break;
+    case Qt::Key_Backtab:
+        used = moveFocus(false);
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (row)
+            stepBar(row, key);
+        used = row != 0;
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (row)
+            stepBar(row, key);
+        used = row ? true : turnPage(key, e.isAutoRepeat());
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // On a row these keys have nothing to do, and they must not turn the page either.
+        used = row ? true : turnPage(key, e.isAutoRepeat());
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        used = press(row, key, e.isAutoRepeat());
+        break;
+    default:
+        break;
+    }
+    if (used)
+        e.accept();
+    return used;
+}
+
+bool CourseKeyboard::turnPage(int key, bool autoRepeat) {
+    VbCommandButton* arrow =
+        key == Qt::Key_Right || key == Qt::Key_PageDown ? m_w.B_Pag_S : m_w.B_Pag_P;
+    // A held key would race through the pages.
+    if (!autoRepeat)
+        arrow->click();
+    return true;
+}
+
+bool CourseKeyboard::press(int row, int key, bool autoRepeat) {
+    if (row) {
+        if (!autoRepeat)
+            m_w.valider(row)->click();
+        return true;
+    }
+    // Space on a button is the button's own; Enter clicks it as well.
+    if (key == Qt::Key_Space)
+        return false;
+    VbCommandButton* button = chromeButton(focusWidget());
+    if (button && !autoRepeat)
+        button->click();
+    return button != nullptr;
+}
+
+bool CourseKeyboard::moveFocus(bool forward) {
+    const std::vector<QWidget*> chain = tabChain();
+    // Pages without rows keep the window's own focus order.
+    if (chain.empty())
+        return false;
+    const auto at = std::find(chain.begin(), chain.end(), focusWidget());
+    QWidget* next = nullptr;
+    if (at == chain.end()) {
+        next = forward ? chain.front() : chain.back();
+    } else {
+        const size_t n = chain.size();
+        const size_t i = size_t(at - chain.begin());
+        next = chain[forward ? (i + 1) % n : (i + n - 1) % n];
+    }
+    // Not as a Tab focus: a text box would select its value, as if it could be edited.
+    next->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void CourseKeyboard::stepBar(int row, int key) {
+    VbVScrollBar& bar = *m_w.vscroll(row);
+    if (!usable(bar.widget()))
+        return;
+    switch (key) {
+    case Qt::Key_Up:
+        bar.stepUp();
+        break;
+    case Qt::Key_Down:
+        bar.stepDown();
+        break;
+    default: {
+        // A click in the trough above (Page Up) or below the thumb: LargeChange towards that end.
+        const int towardsMax = bar.max() >= bar.min() ? 1 : -1;
+        const int down = key == Qt::Key_PageDown ? 1 : -1;
+        bar.setValue(bar.value() + down * towardsMax * bar.largeChange());
+        break;
+    }
+    }
+}
+
+void CourseKeyboard::pageShown() {
+    QWidget* focus = focusWidget();
+    if (!focus || focus == m_w.Picture1->widget())
+        return;
+    const bool paging =
+        (focus == m_w.B_Pag_P->widget() || focus == m_w.B_Pag_S->widget()) && usable(focus);
+    // Disabling or hiding the focused control made Qt pass the focus on, maybe to a check button.
+    if (!paging)
+        m_w.Picture1->widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void CourseKeyboard::rowChecked(int row, QWidget* focusBefore) {
+    if (!focusBefore || m_rowOf.value(focusBefore, 0) != row)
+        return;
+    if (focusedRow() == row && usable(focusWidget()))
+        return;
+    // The check button has disabled itself and Qt passed the focus on to the next control.
+    for (QWidget* w : {m_w.vscroll(row)->widget(), m_w.text(row)->widget()}) {
+        if (usable(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+VbCommandButton* CourseKeyboard::chromeButton(const QWidget* w) const {
+    const auto at = std::find_if(m_chrome.begin(), m_chrome.end(),
+                                 [w](const VbCommandButton* b) { return b->widget() == w; });
+    return at == m_chrome.end() ? nullptr : *at;
+}
+
+void CourseKeyboard::updateRing() {
+    QWidget* focus = QApplication::focusWidget();
+    const bool ringed = m_keysInUse && focus && (m_rowOf.contains(focus) || chromeButton(focus));
+    m_ring->follow(ringed ? focus : nullptr);
+}

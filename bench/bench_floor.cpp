@@ -1,0 +1,47 @@
+// The floor for start-up: about the least any Qt Widgets program does to show one 1040 x 780
+// image full-screen. Timed side by side with the lesson (LESSON_EXIT_AFTER_FIRST_FRAME=1 ends it
+// after its first frame).
+#include "firstframewatch.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+class ImageWindow : public QWidget {
+public:
+    explicit ImageWindow(QImage image) : m_image(std::move(image)) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(128, 128, 255));
+        p.drawImage((width() - m_image.width()) / 2, (height() - m_image.height()) / 2, m_image);
+    }
+
+private:
+    QImage m_image;
+};
+
+QImage pageImage() {
+    QImage image(1040, 780, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 3));
+    p.drawRect(image.rect().adjusted(20, 20, -20, -20));
+    p.drawEllipse(QPoint(520, 390), 200, 150);
+    return image;
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    ImageWindow window(pageImage());
+    FirstFrameWatch::install(&window);
+    window.showFullScreen();
+    return QApplication::exec();
+}

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the lesson and its benchmarks in Release and prints the table of what they measure:
+#   bench/run_benchmarks.sh [build-dir]        (default: build-bench beside the sources)
+# Start-up is timed on a virtual X display (Xvfb, 1920x1080) and offscreen; page changes, check
+# clicks and memory are measured offscreen with the lesson on a 1920x1080 screen at 15 twips per
+# pixel. LAPS, STARTUP_RUNS and DETAIL (where the per-page table goes) may be set.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build-bench}
+laps=${LAPS:-15}
+runs=${STARTUP_RUNS:-40}
+detail=${DETAIL:-$build/pagechange-by-page.md}
+
+for tool in cmake Xvfb; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is missing (Debian: apt-get install -y cmake xvfb)" >&2
+    exit 1
+  fi
+done
+
+log=$(mktemp)
+fdfile=$(mktemp)
+xvfb=
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -f "$log" "$fdfile"
+}
+trap cleanup EXIT
+
+if ! { cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLESSON_BENCH=ON &&
+  cmake --build "$build" -j"$(nproc)" --target lesson lessonsound bench_floor bench_startup \
+    bench_pagechange bench_memory; } >"$log" 2>&1; then
+  cat "$log" >&2
+  exit 1
+fi
+
+# One X server for all the start-up runs, so that its own start is not timed.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 50); do
+  [ -s "$fdfile" ] && break
+  sleep 0.1
+done
+display=:$(head -n1 "$fdfile")
+
+cd "$build" # the lesson finds its wave files in the current folder
+echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//');" \
+  "load average before the run: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+echo "| figure | target | measured | met |"
+echo "|---|---|---:|:-:|"
+DISPLAY=$display QT_QPA_PLATFORM=xcb \
+  bench/bench_startup bench/bench_floor ./norvela-seance2 --runs "$runs" --label Xvfb 2>/dev/null
+QT_QPA_PLATFORM=offscreen \
+  bench/bench_startup bench/bench_floor ./norvela-seance2 --runs "$runs" --label offscreen \
+  2>/dev/null
+QT_QPA_PLATFORM=offscreen bench/bench_pagechange --laps "$laps" --detail "$detail" 2>/dev/null
+QT_QPA_PLATFORM=offscreen bench/bench_memory 2>/dev/null
+echo
+echo "Per-page times: $detail"

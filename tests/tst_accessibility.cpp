@@ -1,0 +1,357 @@
+// What a screen reader finds: the names of the controls of the course window, the calculator and
+// the about box, the page box's description, and the events that announce a page, a checked
+// answer and the calculator's readout.
+#include "accessibility.h"
+#include "apropos.h"
+#include "calculatrice.h"
+#include "cour2p.h"
+#include "mark.h"
+#include "pagetext.h"
+#include "testsupport.h"
+#include "vbcommandbutton.h"
+#include "vbimage.h"
+#include "vblabel.h"
+#include "vbpicturebox.h"
+#include "vbtextbox.h"
+#include "vbvscrollbar.h"
+
+#include <QAccessible>
+#include <QtTest>
+
+// Qt passes accessibility events on only while an assistive technology listens; the test switches
+// that on through the platform layer, which only Qt's private headers reach.
+#if __has_include(<qpa/qplatformaccessibility.h>)
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <QtGui/private/qguiapplication_p.h>
+#define LESSON_CAN_LISTEN 1
+#endif
+
+namespace {
+
+// An event as an assistive technology receives it, with what it then reads from the object.
+struct Heard {
+    QAccessible::Event type;
+    QObject* object;
+    QString name;
+    QString description;
+    QString value;
+};
+
+std::vector<Heard>& heard() {
+    static std::vector<Heard> events;
+    return events;
+}
+
+void listen(QAccessibleEvent* event) {
+    Heard h{event->type(), event->object(), {}, {}, {}};
+    if (QAccessibleInterface* iface = event->accessibleInterface()) {
+        h.name = iface->text(QAccessible::Name);
+        h.description = iface->text(QAccessible::Description);
+    }
+    if (event->type() == QAccessible::ValueChanged)
+        h.value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+    heard().push_back(h);
+}
+
+std::vector<Heard> heardFrom(const QObject* object, QAccessible::Event type) {
+    std::vector<Heard> found;
+    for (const Heard& h : heard()) {
+        if (h.object == object && h.type == type)
+            found.push_back(h);
+    }
+    return found;
+}
+
+QAccessibleInterface* iface(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+QString nameOf(QWidget* w) {
+    QAccessibleInterface* i = iface(w);
+    return i ? i->text(QAccessible::Name) : QStringLiteral("<no interface>");
+}
+
+QString descriptionOf(QWidget* w) {
+    QAccessibleInterface* i = iface(w);
+    return i ? i->text(QAccessible::Description) : QStringLiteral("<no interface>");
+}
+
+struct Lesson {
+    Cour2p w;
+
+    Lesson() {
+        w.onQuit = [] {};
+        w.form().show();
+        w.Form_Activate();
+    }
+    // Page 2 first, as the learner meets it: it takes page 1's footer notice away.
+    void open(int page) {
+        for (int p : {2, page}) {
+            w.state().NumPage = qint16(p);
+            w.AfficherPage();
+        }
+    }
+    QWidget* announcer() { return w.accessibility().announcer().widget(); }
+    // Steps row `row` to `value`, as in the lesson: the change handler sets the answer value.
+    void stepTo(int row, int value) {
+        VbVScrollBar* bar = w.vscroll(row);
+        bar->setMin(9999);
+        bar->setMax(0);
+        if (bar->value() == value)
+            bar->setValue(value + 1);
+        bar->setValue(value);
+    }
+};
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        TestSupport::pinScreen();
+        QAccessible::installUpdateHandler(listen);
+    }
+    void cleanupTestCase() {
+        QAccessible::installUpdateHandler(nullptr);
+        Calculatrice::unload();
+        Apropos::unload();
+    }
+    void init() { heard().clear(); }
+
+    void courseControlsHaveFrenchNames_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("B_Pag_P") << "B_Pag_P" << QStringLiteral("Page précédente");
+        QTest::newRow("B_Pag_S") << "B_Pag_S" << QStringLiteral("Page suivante");
+        QTest::newRow("B_Fermer") << "B_Fermer" << QStringLiteral("Fermer");
+        QTest::newRow("B_Aide") << "B_Aide" << QStringLiteral("Aide");
+        QTest::newRow("Image1") << "Image1" << QStringLiteral("Logo : à propos");
+        for (int row = 1; row <= 8; ++row) {
+            const QString check =
+                row == 1 ? QStringLiteral("B_Valider") : QStringLiteral("B_valider%1").arg(row);
+            QTest::addRow("Text%d", row)
+                << QStringLiteral("Text%1").arg(row) << QStringLiteral("Réponse %1").arg(row);
+            QTest::addRow("VScroll%d", row) << QStringLiteral("VScroll%1").arg(row)
+                                            << QStringLiteral("Réglage de la réponse %1").arg(row);
+            QTest::addRow("%s", qPrintable(check))
+                << check << QStringLiteral("Valider la réponse %1").arg(row);
+        }
+    }
+    void courseControlsHaveFrenchNames() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        Lesson l;
+        l.open(15); // all eight rows shown
+        VbControl* c = l.w.control(control);
+        QVERIFY(c);
+        QCOMPARE(nameOf(c->widget()), name);
+    }
+
+    void everyUsableControlIsNamed() {
+        Lesson l;
+        for (int page : {1, 6, 10, 15, 18, 22}) {
+            l.open(page);
+            QSet<QString> names;
+            for (const auto& control : l.w.controls().all()) {
+                QWidget* w = control->widget();
+                const bool usable = dynamic_cast<VbCommandButton*>(control.get()) ||
+                                    dynamic_cast<VbTextBox*>(control.get()) ||
+                                    dynamic_cast<VbVScrollBar*>(control.get()) ||
+                                    dynamic_cast<VbImage*>(control.get());
+                if (!usable || !w->isVisible())
+                    continue;
+                const QString name = nameOf(w);
+                QVERIFY2(!name.isEmpty(), qPrintable(control->name()));
+                QVERIFY2(!names.contains(name), qPrintable(name));
+                names.insert(name);
+            }
+        }
+    }
+
+    void calculatorIsNamed() {
+        Calculatrice* calc = Calculatrice::show();
+        QSet<QString> names;
+        for (const char* caption : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "CE",
+                                    "+", "-", "X", "/", "=", "%", ","}) {
+            VbCommandButton* key = calc->key(QLatin1String(caption));
+            QVERIFY2(key, caption);
+            const QString name = nameOf(key->widget());
+            QVERIFY2(!name.isEmpty() && name != QLatin1String(caption), caption);
+            names.insert(name);
+        }
+        QCOMPARE(names.size(), 19);
+        QVERIFY(names.contains(QStringLiteral("sept")));
+        QVERIFY(names.contains(QStringLiteral("plus")));
+        QVERIFY(names.contains(QStringLiteral("égal")));
+        QCOMPARE(nameOf(calc->readout().widget()), QStringLiteral("Affichage"));
+        Calculatrice::unload();
+    }
+
+    void aboutBoxIsNamed() {
+        Apropos::open();
+        Apropos* box = Apropos::loaded();
+        QVERIFY(box);
+        QCOMPARE(nameOf(box->cmdOK.widget()), QStringLiteral("OK"));
+        Apropos::unload();
+    }
+
+    void pageBoxDescribesThePage_data() {
+        QTest::addColumn<int>("page");
+        for (int page = 1; page <= 22; ++page)
+            QTest::addRow("page %d", page) << page;
+    }
+    void pageBoxDescribesThePage() {
+        QFETCH(int, page);
+        Lesson l;
+        if (page > 1)
+            l.open(page);
+        QWidget* box = l.w.Picture1->widget();
+        QCOMPARE(nameOf(box), QStringLiteral("Page %1 sur 22").arg(page));
+        const QString description = descriptionOf(box);
+        const QString image = PageText::ofPage(page);
+        QVERIFY(!description.isEmpty());
+        if (page <= 21) {
+            QVERIFY(!image.isEmpty());
+            QVERIFY(description.startsWith(image));
+        }
+        // What the program writes on the page is part of it.
+        for (const auto& control : l.w.controls().all()) {
+            const auto* label = dynamic_cast<const VbLabel*>(control.get());
+            if (label && label->visible() &&
+                label->widget()->parentWidget() == l.w.Picture1->clientWidget())
+                QVERIFY2(description.contains(label->caption()), qPrintable(label->name()));
+        }
+    }
+
+    void pageDescriptionsCarryTheirWrittenLines_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("footer notice") << 1 << Cour2p::footerNotice();
+        QTest::newRow("copy the table") << 7 << QStringLiteral("Copiez le contenu de ce tableau.");
+        QTest::newRow("closing message") << 22 << QString();
+    }
+    void pageDescriptionsCarryTheirWrittenLines() {
+        QFETCH(int, page);
+        QFETCH(QString, words);
+        Lesson l;
+        if (page > 1)
+            l.open(page);
+        const QString description = descriptionOf(l.w.Picture1->widget());
+        if (!words.isEmpty()) {
+            QVERIFY(description.contains(words));
+            return;
+        }
+        // The last page has no image: its message, then its address.
+        QVERIFY(l.w.Label2->visible());
+        QVERIFY(l.w.Label6->visible());
+        QCOMPARE(description, l.w.Label2->caption() + QLatin1Char('\n') + l.w.Label6->caption());
+        QVERIFY(!l.w.Label6->caption().isEmpty());
+    }
+
+    void descriptionFollowsThePageByTheArrows() {
+        Lesson l;
+        l.w.B_Pag_S->click();
+        QCOMPARE(nameOf(l.w.Picture1->widget()), QStringLiteral("Page 2 sur 22"));
+        QVERIFY(descriptionOf(l.w.Picture1->widget()).startsWith(PageText::ofPage(2)));
+        l.w.B_Pag_P->click();
+        QCOMPARE(nameOf(l.w.Picture1->widget()), QStringLiteral("Page 1 sur 22"));
+        QVERIFY(descriptionOf(l.w.Picture1->widget()).startsWith(PageText::ofPage(1)));
+    }
+
+    void pageChangeIsAnnounced() {
+        if (!startListening())
+            QSKIP("Qt's private headers are not installed: accessibility cannot be switched on");
+        Lesson l;
+        heard().clear();
+        l.w.B_Pag_S->click();
+        const QString firstLine = PageText::lines(QStringLiteral(":/pages/page02.svg")).value(0);
+        QVERIFY(!firstLine.isEmpty());
+        const QString expected = QStringLiteral("Page 2 sur 22 : ") + firstLine;
+        QCOMPARE(l.w.accessibility().announcer().lastAnnouncement(), expected);
+        const std::vector<Heard> alerts = heardFrom(l.announcer(), QAccessible::Alert);
+        QCOMPARE(alerts.size(), size_t(1));
+        QCOMPARE(alerts[0].name, expected);
+        const std::vector<Heard> described =
+            heardFrom(l.w.Picture1->widget(), QAccessible::DescriptionChanged);
+        QVERIFY(!described.empty());
+        QVERIFY(described.back().description.startsWith(PageText::ofPage(2)));
+    }
+
+    void checkedAnswerIsAnnounced_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<double>("noteBefore");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<double>("noteAfter");
+        QTest::newRow("right") << 5348 << 0.0 << QStringLiteral("Bonne réponse") << 1.0;
+        QTest::newRow("wrong") << 5349 << 2.0 << QStringLiteral("Réponse inexacte") << 1.5;
+        QTest::newRow("wrong at nought")
+            << 5349 << 0.0 << QStringLiteral("Réponse inexacte") << 0.0;
+    }
+    void checkedAnswerIsAnnounced() {
+        QFETCH(int, value);
+        QFETCH(double, noteBefore);
+        QFETCH(QString, verdict);
+        QFETCH(double, noteAfter);
+        if (!startListening())
+            QSKIP("Qt's private headers are not installed: accessibility cannot be switched on");
+        Lesson l;
+        l.open(6);
+        l.w.state().Note = noteBefore;
+        l.stepTo(1, value);
+        heard().clear();
+        l.w.valider(1)->click();
+        QCOMPARE(l.w.state().Note, noteAfter);
+        const QString expected =
+            verdict + QStringLiteral(" : 53,48 Ohm. ") + Mark::performance(noteAfter);
+        QVERIFY(expected.endsWith(QStringLiteral("/20")));
+        QCOMPARE(l.w.accessibility().announcer().lastAnnouncement(), expected);
+        const std::vector<Heard> alerts = heardFrom(l.announcer(), QAccessible::Alert);
+        QCOMPARE(alerts.size(), size_t(1));
+        QCOMPARE(alerts[0].name, expected);
+    }
+
+    void calculatorReadoutIsAnnounced() {
+        if (!startListening())
+            QSKIP("Qt's private headers are not installed: accessibility cannot be switched on");
+        Calculatrice* calc = Calculatrice::show();
+        calc->key(QStringLiteral("C"))->click();
+        heard().clear();
+        // Each new readout is heard once, as the readout shows it.
+        QStringList shown;
+        for (const char* caption : {"7", "X", "6", "="}) {
+            calc->key(QLatin1String(caption))->click();
+            const QString readout = calc->readout().caption();
+            if (shown.isEmpty() || shown.back() != readout)
+                shown << readout;
+        }
+        QCOMPARE(shown.size(), 3);
+        QStringList values, descriptions;
+        for (const Heard& h : heardFrom(calc->readout().widget(), QAccessible::ValueChanged)) {
+            values << h.value;
+            descriptions << h.description;
+        }
+        QCOMPARE(values, shown);
+        QCOMPARE(descriptions, shown);
+        Calculatrice::unload();
+    }
+
+private:
+    static bool startListening() {
+#ifdef LESSON_CAN_LISTEN
+        QPlatformAccessibility* platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        if (!platform)
+            return false;
+        platform->setActive(true);
+        return QAccessible::isActive();
+#else
+        return false;
+#endif
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

@@ -1,0 +1,531 @@
+// What a learner, or the machine the lesson runs on, can throw at it: spoiled or missing wave
+// files, a current directory that cannot be read, typing and pasting into the answer boxes, double
+// clicks on "Valider", and clicks while the division-by-zero box is open. Nothing may crash, and
+// nothing may change that should not.
+#include "apropos.h"
+#include "calculatorengine.h"
+#include "calculatrice.h"
+#include "cour2p.h"
+#include "sl_mm.h"
+#include "sonmodule.h"
+#include "testsupport.h"
+#include "vbcommandbutton.h"
+#include "vbimage.h"
+#include "vblabel.h"
+#include "vbtextbox.h"
+#include "vbvscrollbar.h"
+
+#include <array>
+#include <functional>
+#include <grp.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString fixture(const QString& name) {
+    return QDir(qEnvironmentVariable("LESSON_TEST_DATA")).filePath(name);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Runs with another current directory and goes back after.
+class InDirectory {
+public:
+    explicit InDirectory(const QString& path) : m_previous(QDir::currentPath()) {
+        QDir::setCurrent(path);
+    }
+    ~InDirectory() { QDir::setCurrent(m_previous); }
+
+private:
+    QString m_previous;
+};
+
+// A course window brought to page 6 the way a learner gets there: five clicks on the next arrow.
+struct PageSix {
+    PageSix() {
+        w.onQuit = [this] { ++quits; };
+        w.form().show();
+        w.Form_Activate();
+        for (int i = 0; i < 5; ++i)
+            w.B_Pag_S->click();
+    }
+    ~PageSix() {
+        Calculatrice::unload();
+        Apropos::unload();
+    }
+    Cour2p w;
+    int quits = 0;
+};
+
+// A real press and release through the window system, where a learner would click `widget`: a
+// modal box in the way stops it as it would stop the mouse.
+void realClick(QWidget* widget, QPoint at = QPoint(-1, -1)) {
+    if (at == QPoint(-1, -1))
+        at = widget->rect().center();
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, at));
+}
+
+void realDoubleClick(QWidget* widget) {
+    QWidget* window = widget->window();
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                       widget->mapTo(window, widget->rect().center()));
+}
+
+// What a check of page 6 leaves behind.
+struct Outcome {
+    double note;
+    std::array<bool, FlagCount> flags;
+    QString label2, label3, performance, sound;
+    bool validerEnabled, valider2Enabled, navigation, calculator;
+
+    static Outcome of(Cour2p& w) {
+        return {w.state().Note,          w.state().flags,
+                w.Label2->caption(),     w.Label3->caption(),
+                w.Label9->caption(),     SonModule::FichierSon,
+                w.valider(1)->enabled(), w.valider(2)->enabled(),
+                w.B_Pag_S->enabled(),    Calculatrice::loaded() != nullptr};
+    }
+    bool operator==(const Outcome& o) const {
+        return note == o.note && flags == o.flags && label2 == o.label2 && label3 == o.label3 &&
+               performance == o.performance && sound == o.sound &&
+               validerEnabled == o.validerEnabled && valider2Enabled == o.valider2Enabled &&
+               navigation == o.navigation && calculator == o.calculator;
+    }
+};
+
+// Page 6 answered: row 1 right (Bravo.wav), then row 2 wrong (SonMCM.wav), with time for the sound
+// device to open and refuse whatever it was given.
+Outcome answerPageSix() {
+    PageSix six;
+    six.w.vscroll(1)->setValue(5348);
+    six.w.valider(1)->click();
+    QTest::qWait(50);
+    six.w.vscroll(2)->setValue(521);
+    six.w.valider(2)->click();
+    QTest::qWait(50);
+    return Outcome::of(six.w);
+}
+
+// The state that clicks kept away by a modal box must leave as it was.
+struct Frozen {
+    LessonState state;
+    std::array<int, 8> bars;
+    QString text1, readout;
+    bool valider1, about;
+    int quits;
+
+    static Frozen of(const PageSix& six) {
+        Frozen f{six.w.state(),
+                 {},
+                 six.w.text(1)->text(),
+                 Calculatrice::loaded()->readout().caption(),
+                 six.w.valider(1)->enabled(),
+                 Apropos::loaded() != nullptr,
+                 six.quits};
+        for (int row = 1; row <= 8; ++row)
+            f.bars[size_t(row - 1)] = six.w.vscroll(row)->value();
+        return f;
+    }
+    bool operator==(const Frozen& o) const {
+        return state.flags == o.state.flags && state.Note == o.state.Note &&
+               state.NumPage == o.state.NumPage && state.ValeurReponse == o.state.ValeurReponse &&
+               bars == o.bars && text1 == o.text1 && readout == o.readout &&
+               valider1 == o.valider1 && about == o.about && quits == o.quits;
+    }
+};
+
+// Runs `whileOpen` inside each message box as it opens, then answers it with OK.
+class BoxWatcher : public QObject {
+public:
+    explicit BoxWatcher(std::function<void(QMessageBox*)> whileOpen)
+        : m_whileOpen(std::move(whileOpen)) {
+        qApp->installEventFilter(this);
+    }
+    ~BoxWatcher() override { qApp->removeEventFilter(this); }
+    int opened = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = event->type() == QEvent::Show ? qobject_cast<QMessageBox*>(watched) : nullptr;
+        if (!box)
+            return false;
+        ++opened;
+        QMetaObject::invokeMethod(
+            box,
+            [this, box] {
+                m_whileOpen(box);
+                box->button(QMessageBox::Ok)->click();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void(QMessageBox*)> m_whileOpen;
+};
+
+} // namespace
+
+class TestBadInput : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        TestSupport::pinScreen();
+        QVERIFY(QFileInfo::exists(QStringLiteral("Bravo.wav")));
+        QVERIFY(QFileInfo::exists(QStringLiteral("SonMCM.wav")));
+    }
+
+    void cleanup() {
+        Calculatrice::unload();
+        Apropos::unload();
+    }
+
+    void spoiledSoundFiles_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("spoil");
+        // Whether the file gets past the vetting to the sound device, which must cope with it.
+        QTest::addColumn<bool>("reachesDevice");
+        const struct {
+            const char* spoil;
+            bool reachesDevice;
+        } spoils[] = {{"missing", false},
+                      {"empty", false},
+                      {"cut in the header", false},
+                      {"header only", false},
+                      {"cut in the data", false},
+                      {"random bytes", false},
+                      {"wave header, random data", false},
+                      {"huge data size", false},
+                      {"no channels", true},
+                      {"no sample rate", true},
+                      {"no bits", true},
+                      {"a directory", false}};
+        for (const char* name : {"Bravo.wav", "SonMCM.wav"}) {
+            for (const auto& s : spoils)
+                QTest::addRow("%s %s", name, s.spoil) << name << s.spoil << s.reachesDevice;
+        }
+    }
+
+    void spoiledSoundFiles() {
+        QFETCH(QString, name);
+        QFETCH(QString, spoil);
+        QFETCH(bool, reachesDevice);
+        const Outcome expected = answerPageSix();
+        QCOMPARE(expected.note, 0.5);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const char* good : {"Bravo.wav", "SonMCM.wav"})
+            QVERIFY(QFile::copy(QLatin1String(good), dir.filePath(QLatin1String(good))));
+        const QString path = dir.filePath(name);
+        const QByteArray wave = readFile(path);
+        QVERIFY(wave.size() > 1000);
+        QVERIFY(QFile::remove(path));
+        const QByteArray junk = readFile(fixture(QStringLiteral("corrupt.wav")));
+        QVERIFY(!junk.isEmpty());
+        if (spoil == "empty")
+            QVERIFY(writeFile(path, {}));
+        else if (spoil == "cut in the header")
+            QVERIFY(writeFile(path, wave.left(20)));
+        else if (spoil == "header only")
+            QVERIFY(writeFile(path, wave.left(44)));
+        else if (spoil == "cut in the data")
+            QVERIFY(writeFile(path, wave.left(wave.size() / 3)));
+        else if (spoil == "random bytes")
+            QVERIFY(writeFile(path, junk));
+        else if (spoil == "wave header, random data")
+            QVERIFY(writeFile(path, wave.left(44) + junk));
+        else if (spoil == "huge data size") {
+            QByteArray huge = wave.left(1000);
+            // Both the RIFF size and the data chunk's size claim about 2 GB.
+            huge.replace(4, 4, QByteArray("\xf0\xff\xff\x7f", 4));
+            const qsizetype data = huge.indexOf("data");
+            QVERIFY(data > 0);
+            huge.replace(data + 4, 4, QByteArray("\xf0\xff\xff\x7f", 4));
+            QVERIFY(writeFile(path, huge));
+        } else if (spoil == "no channels" || spoil == "no sample rate" || spoil == "no bits") {
+            // A whole file whose format block makes no sense.
+            QByteArray odd = wave;
+            const int field = spoil == "no channels" ? 22 : spoil == "no sample rate" ? 24 : 34;
+            odd.replace(field, field == 24 ? 4 : 2, QByteArray(field == 24 ? 4 : 2, '\0'));
+            QVERIFY(writeFile(path, odd));
+        } else if (spoil == "a directory")
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        else
+            QCOMPARE(spoil, QStringLiteral("missing"));
+
+        {
+            InDirectory in(dir.path());
+            const int requests = SL_MM::instance().requestCount();
+            const int started = SL_MM::instance().startedCount();
+            const Outcome spoiled = answerPageSix();
+            QVERIFY(spoiled == expected);
+            QCOMPARE(SL_MM::loaded()->requestCount(), requests + 2);
+            QCOMPARE(SL_MM::loaded()->startedCount(), started + (reachesDevice ? 2 : 1));
+            QVERIFY(!SL_MM::loaded()->form().isShown());
+        }
+        // The device still plays what it can.
+        const int started = SL_MM::loaded()->startedCount();
+        SonModule::FichierSon = QStringLiteral("Bravo.wav");
+        SonModule::JouerSon();
+        QCOMPARE(SL_MM::loaded()->startedCount(), started + 1);
+    }
+
+    // A directory the program may enter but not read: it is started there (root gives up its
+    // rights first, or chmod would not hold it back) and answers page 6 as anywhere else.
+    void unreadableCurrentDirectory_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("no rights at all") << 0;
+        QTest::newRow("search only") << 0100;
+    }
+
+    void unreadableCurrentDirectory() {
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const char* good : {"Bravo.wav", "SonMCM.wav"})
+            QVERIFY(QFile::copy(QLatin1String(good), dir.filePath(QLatin1String(good))));
+        // Others must be able to reach the directory for a child that gave up root's rights.
+        QVERIFY(::chmod(qPrintable(dir.path()), 0777) == 0);
+
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QStringLiteral("-o"), QStringLiteral("-,txt")});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LESSON_BADINPUT_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.setWorkingDirectory(dir.path());
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.setChildProcessModifier([mode] {
+            // In the child, between fork and exec: inside the directory, take its rights away.
+            if (::chmod(".", mode_t(mode)) != 0)
+                ::_exit(91);
+            if (::geteuid() == 0) {
+                const gid_t nogroup = 65534;
+                const uid_t nobody = 65534;
+                if (::setgroups(0, nullptr) != 0 || ::setgid(nogroup) != 0 || ::setuid(nobody) != 0)
+                    ::_exit(92);
+            }
+        });
+        child.start();
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        QVERIFY(::chmod(qPrintable(dir.path()), 0700) == 0);
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 output.constData());
+        QVERIFY2(output.contains("PASS   : TestInUnreadableDirectory::answerPageSix()"),
+                 output.constData());
+    }
+
+    // The answer boxes only show the stepped value: keys, pastes and drops change neither the
+    // box nor the answer.
+    void typingIntoTheAnswerBox_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::newRow("digits and a comma") << "53,48" << QKeySequence();
+        QTest::newRow("letters and signs") << "abc-+.e" << QKeySequence();
+        QTest::newRow("backspace") << "" << QKeySequence(Qt::Key_Backspace);
+        QTest::newRow("delete") << "" << QKeySequence(Qt::Key_Delete);
+        QTest::newRow("paste") << "" << QKeySequence(QKeySequence::Paste);
+        QTest::newRow("paste with shift+insert") << "" << QKeySequence(Qt::SHIFT | Qt::Key_Insert);
+        QTest::newRow("select all, then cut") << "" << QKeySequence(QKeySequence::Cut);
+        QTest::newRow("undo") << "" << QKeySequence(QKeySequence::Undo);
+    }
+
+    void typingIntoTheAnswerBox() {
+        QFETCH(QString, typed);
+        QFETCH(QKeySequence, shortcut);
+        PageSix six;
+        VbVScrollBar& bar = *six.w.vscroll(1);
+        bar.setValue(5347);
+        QLineEdit* box = six.w.text(1)->lineEdit();
+        QCOMPARE(box->text(), QStringLiteral("53,47"));
+        QApplication::clipboard()->setText(QStringLiteral("53,48"));
+        box->setFocus();
+        box->selectAll();
+
+        QTest::keyClicks(box, typed);
+        if (!shortcut.isEmpty())
+            QTest::keySequence(box, shortcut);
+        QCOMPARE(box->text(), QStringLiteral("53,47"));
+        QCOMPARE(six.w.state().ValeurReponse, 53.47f);
+        QCOMPARE(bar.value(), 5347);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("53,48"));
+
+        // The check goes by the stepped value: whatever was typed or pasted, 53,47 is wrong.
+        six.w.valider(1)->click();
+        QCOMPARE(SonModule::FichierSon, QStringLiteral("SonMCM.wav"));
+        QCOMPARE(six.w.state().Note, 0.0);
+    }
+
+    void droppingTextOnTheAnswerBox() {
+        PageSix six;
+        QLineEdit* box = six.w.text(1)->lineEdit();
+        const QString before = box->text();
+        QMimeData mime;
+        mime.setText(QStringLiteral("53,48"));
+        const QPointF at = box->rect().center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(box, &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(box, &drop);
+        QCOMPARE(box->text(), before);
+        QCOMPARE(six.w.state().ValeurReponse, 0.0f);
+    }
+
+    // However fast the learner clicks, an answer is checked once: one sound, one change of the
+    // mark. Row 2 is answered right first so that a second wrong check would show.
+    void doubleClickOnValider_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("barValue");
+        QTest::addColumn<double>("note");
+        for (const char* how : {"mouse double click", "two quick clicks", "click() twice"}) {
+            QTest::addRow("%s, right", how) << how << 5348 << 2.0;
+            QTest::addRow("%s, wrong", how) << how << 5347 << 0.5;
+        }
+    }
+
+    void doubleClickOnValider() {
+        QFETCH(QString, how);
+        QFETCH(int, barValue);
+        QFETCH(double, note);
+        PageSix six;
+        six.w.vscroll(2)->setValue(522);
+        six.w.valider(2)->click();
+        QCOMPARE(six.w.state().Note, 1.0);
+        six.w.vscroll(1)->setValue(barValue);
+        const int requests = SL_MM::instance().requestCount();
+
+        QWidget* button = six.w.valider(1)->widget();
+        if (how == "mouse double click") {
+            realDoubleClick(button);
+        } else if (how == "two quick clicks") {
+            realClick(button);
+            realClick(button);
+        } else {
+            six.w.valider(1)->click();
+            six.w.valider(1)->click();
+        }
+        QCOMPARE(SL_MM::loaded()->requestCount(), requests + 1);
+        QCOMPARE(six.w.state().Note, note);
+        QVERIFY(!six.w.valider(1)->enabled());
+        QVERIFY(six.w.B_Pag_S->enabled());
+        QVERIFY(!Calculatrice::loaded());
+    }
+
+    // The box is modal to the whole program: while it is open the mouse and the keys reach
+    // neither the course window nor the calculator, and the key that opened it finishes once it
+    // is answered.
+    void clicksWhileTheDivisionBoxIsOpen() {
+        PageSix six;
+        six.w.vscroll(1)->setValue(5348);
+        Calculatrice* calc = Calculatrice::loaded();
+        QVERIFY(calc);
+        for (const char* key : {"C", "5", "/", "0"})
+            calc->key(QLatin1String(key))->click();
+
+        bool blocked = false;
+        QString stillOpen;
+        BoxWatcher watcher([&](QMessageBox* box) {
+            const Frozen before = Frozen::of(six);
+            QWidget* bar = six.w.vscroll(1)->widget();
+            realClick(six.w.valider(1)->widget());
+            realClick(bar, QPoint(bar->width() / 2, 2));
+            realClick(bar, QPoint(bar->width() / 2, bar->height() - 3));
+            realClick(six.w.B_Fermer->widget());
+            realClick(six.w.Image1->widget());
+            realClick(calc->key(QStringLiteral("7"))->widget());
+            realClick(calc->key(QStringLiteral("C"))->widget());
+            QWindow* course = six.w.form().widget()->windowHandle();
+            for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Return, Qt::Key_Space, Qt::Key_Right})
+                QTest::keyClick(course, key);
+            QTest::keyClick(calc->form().widget()->windowHandle(), Qt::Key_8);
+            blocked = Frozen::of(six) == before;
+            if (QApplication::activeModalWidget() != box)
+                stillOpen = QStringLiteral("the box is no longer the modal window");
+        });
+        calc->key(QStringLiteral("="))->click();
+
+        QCOMPARE(watcher.opened, 1);
+        QVERIFY(blocked);
+        QVERIFY2(stillOpen.isEmpty(), qPrintable(stillOpen));
+        // The "=" step has run to its end, as it does without a window.
+        CalculatorEngine engine;
+        engine.cancel();
+        engine.digit(5);
+        engine.op(QLatin1Char('/'));
+        engine.digit(0);
+        engine.op(QLatin1Char('='));
+        QCOMPARE(Calculatrice::loaded(), calc);
+        QCOMPARE(calc->readout().caption(), engine.readout());
+
+        // Once the box is answered, the mouse works again.
+        const QString readout = calc->readout().caption();
+        realClick(calc->key(QStringLiteral("7"))->widget());
+        QVERIFY(calc->readout().caption() != readout);
+        realClick(six.w.valider(1)->widget());
+        QVERIFY(six.w.state().flag(Valide6_1));
+        QCOMPARE(six.w.state().Note, 1.0);
+        QCOMPARE(six.quits, 0);
+    }
+};
+
+// Run by unreadableCurrentDirectory in a child process whose current directory it cannot read.
+class TestInUnreadableDirectory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::pinScreen(); }
+
+    void answerPageSix() {
+        QVERIFY2(!QFileInfo(QStringLiteral(".")).isReadable() ||
+                     QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty(),
+                 "the current directory can be read");
+        const Outcome outcome = ::answerPageSix();
+        QCOMPARE(outcome.note, 0.5);
+        QVERIFY(outcome.flags[Valide6_1] && outcome.flags[Valide6_2]);
+        QCOMPARE(outcome.label2, QStringLiteral("53,48 Ohm"));
+        QCOMPARE(outcome.label3, QStringLiteral("5,22 Ampère"));
+        QCOMPARE(outcome.sound, QStringLiteral("SonMCM.wav"));
+        QVERIFY(outcome.navigation);
+        QVERIFY(!outcome.calculator);
+        QCOMPARE(SL_MM::loaded()->requestCount(), 2);
+    }
+};
+
+int main(int argc, char** argv) {
+    // A sound that hangs the program fails its test here rather than when ctest gives up.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "60000");
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("LESSON_BADINPUT_CHILD")) {
+        TestInUnreadableDirectory child;
+        return QTest::qExec(&child, argc, argv);
+    }
+    TestBadInput test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_badinput.moc"

@@ -1,0 +1,536 @@
+// Random learners: seeded sequences of whatever the mouse can do in the lesson, with the lesson's
+// invariants checked after every action. A failure names its seed and action and shows the last
+// actions; LESSON_MONKEY_SEED=<seed> LESSON_MONKEY_ACTIONS=<n> replays it
+// (LESSON_MONKEY_SEED=random draws a new seed, LESSON_MONKEY_ACTIONS alone runs longer).
+#include "apropos.h"
+#include "calculatrice.h"
+#include "cour2p.h"
+#include "exercisetable.h"
+#include "mark.h"
+#include "sl_mm.h"
+#include "testsupport.h"
+#include "valuestepper.h"
+#include "vbcommandbutton.h"
+#include "vbimage.h"
+#include "vblabel.h"
+#include "vbtextbox.h"
+#include "vbvscrollbar.h"
+
+#include <deque>
+#include <memory>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+constexpr int DefaultActions = 20000;
+const quint32 DefaultSeeds[] = {1u, 20240611u, 31337u, 987654321u};
+constexpr int TrailLength = 12;
+
+// The calculator's keys, with the ones that lead to a division by zero more than once.
+const char* const CalculatorKeys[] = {"0",  "1", "2", "3", "4", "5", "6", "7", "8", "9", "C",
+                                      "CE", "+", "-", "X", "/", "=", "%", ",", "/", "0", "="};
+
+// Answers the division-by-zero box with OK as soon as it opens: the key that raised it waits in
+// the box's own event loop meanwhile, as it would for a learner.
+class BoxCloser : public QObject {
+public:
+    BoxCloser() { qApp->installEventFilter(this); }
+    ~BoxCloser() override { qApp->removeEventFilter(this); }
+    int opened = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (!box)
+            return false;
+        ++opened;
+        QMetaObject::invokeMethod(
+            box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+bool isExercisePage(int page) {
+    return ExerciseTable::find(page, 1) != nullptr;
+}
+
+int requestsSoFar() {
+    return SL_MM::loaded() ? SL_MM::loaded()->requestCount() : 0;
+}
+
+enum class Kind {
+    Button,
+    Check,
+    Mouse,
+    Step,
+    Trough,
+    Drag,
+    ToAnswer,
+    Key,
+    Logo,
+    AboutOk,
+    Activate
+};
+
+struct Weighted {
+    Kind kind;
+    int weight;
+};
+
+const Weighted Actions[] = {
+    {Kind::Button, 20}, {Kind::Check, 6},   {Kind::Mouse, 6},    {Kind::Step, 22},
+    {Kind::Trough, 8},  {Kind::Drag, 8},    {Kind::ToAnswer, 5}, {Kind::Key, 14},
+    {Kind::Logo, 2},    {Kind::AboutOk, 2}, {Kind::Activate, 3},
+};
+
+class Monkey {
+public:
+    explicit Monkey(quint32 seed) : m_rng(seed) {}
+    ~Monkey() { endSession(); }
+
+    // A new run of the program: a fresh course window on page 1, nothing else open.
+    void startSession() {
+        endSession();
+        // The calculator's operands outlive its window; a cleared calculator makes a seed replay
+        // the same whatever ran before it.
+        Calculatrice::show()->key(QStringLiteral("C"))->click();
+        Calculatrice::unload();
+        m_w = std::make_unique<Cour2p>();
+        // The close button would end the test program.
+        m_w->onQuit = [] {};
+        m_w->form().show();
+        m_w->form().widget()->setUpdatesEnabled(false);
+        m_w->Form_Activate();
+        m_requestsAtStart = requestsSoFar();
+        m_knowsTheAnswers = pick(4) == 0;
+        m_sessionLeft = m_knowsTheAnswers ? 1500 + pick(1500) : 100 + pick(1500);
+        m_before = m_w->state();
+    }
+
+    bool sessionOver() const { return m_sessionLeft <= 0; }
+
+    // Runs one action and returns what it was.
+    QString act() {
+        --m_sessionLeft;
+        m_before = m_w->state();
+        m_kind = pickKind();
+        QString done = run(m_kind);
+        return done.isEmpty() ? QStringLiteral("(nothing to do for this action)") : done;
+    }
+
+    // Empty when every invariant holds after the last action.
+    QString violation() const {
+        const LessonState& s = m_w->state();
+        const LessonState& b = m_before;
+        if (s.NumPage < 1 || s.NumPage > 22)
+            return QStringLiteral("NumPage is %1").arg(s.NumPage);
+        if (!(s.Note >= -0.5 && s.Note <= 20))
+            return QStringLiteral("Note is %1").arg(s.Note, 0, 'g', 17);
+        for (int f = 0; f < FlagCount; ++f) {
+            if (b.flags[size_t(f)] && !s.flags[size_t(f)])
+                return QStringLiteral("flag %1 went back to false").arg(f);
+            if (!b.flags[size_t(f)] && s.flags[size_t(f)] && !flagBelongsTo(f, b.NumPage))
+                return QStringLiteral("flag %1 set on page %2").arg(f).arg(b.NumPage);
+        }
+        if (s.NumPage != b.NumPage && m_kind != Kind::Button && m_kind != Kind::Mouse)
+            return QStringLiteral("page changed from %1 to %2 without a navigation click")
+                .arg(b.NumPage)
+                .arg(s.NumPage);
+        if (s.Note != b.Note && m_kind != Kind::Button && m_kind != Kind::Check &&
+            m_kind != Kind::Mouse)
+            return QStringLiteral("Note changed without a click on a button");
+
+        const bool open = isExercisePage(s.NumPage) && !ExerciseTable::pageComplete(s.NumPage, s);
+        if (m_w->B_Pag_P->enabled() == open || m_w->B_Pag_S->enabled() == open)
+            return QStringLiteral("page %1 (exercise open: %2) with B_Pag_P %3, B_Pag_S %4")
+                .arg(s.NumPage)
+                .arg(open)
+                .arg(m_w->B_Pag_P->enabled() ? "enabled" : "disabled")
+                .arg(m_w->B_Pag_S->enabled() ? "enabled" : "disabled");
+        if ((Calculatrice::loaded() != nullptr) != open)
+            return QStringLiteral("page %1 (exercise open: %2) with the calculator %3")
+                .arg(s.NumPage)
+                .arg(open)
+                .arg(Calculatrice::loaded() ? "loaded" : "not loaded");
+        if (Calculatrice::loaded() && !Calculatrice::loaded()->form().isShown())
+            return QStringLiteral("the calculator is loaded but not shown");
+        if (m_w->Label1->caption() != QString::number(s.NumPage))
+            return QStringLiteral("Label1 shows \"%1\" on page %2")
+                .arg(m_w->Label1->caption())
+                .arg(s.NumPage);
+        if (m_w->Label9->visible() && m_w->Label9->caption() != Mark::performance(s.Note))
+            return QStringLiteral("Label9 shows \"%1\" for a mark of %2")
+                .arg(m_w->Label9->caption())
+                .arg(s.Note);
+
+        // Each exercise is checked once: one sound per flag.
+        int flags = 0;
+        for (const bool f : s.flags)
+            flags += f ? 1 : 0;
+        if (requestsSoFar() - m_requestsAtStart != flags)
+            return QStringLiteral("%1 sounds for %2 checked exercises")
+                .arg(requestsSoFar() - m_requestsAtStart)
+                .arg(flags);
+        for (int row = 1; row <= 8; ++row) {
+            const Exercise* e = ExerciseTable::find(s.NumPage, row);
+            if (e && s.flag(e->flag) && m_w->valider(row)->enabled())
+                return QStringLiteral("row %1 of page %2 can be checked again")
+                    .arg(row)
+                    .arg(s.NumPage);
+        }
+        return {};
+    }
+
+    QString where() const {
+        return QStringLiteral("page %1, Note %2, ValeurReponse %3")
+            .arg(m_w->state().NumPage)
+            .arg(m_w->state().Note)
+            .arg(double(m_w->state().ValeurReponse));
+    }
+
+private:
+    static bool flagBelongsTo(int flag, int page) {
+        for (const Exercise& e : ExerciseTable::exercises()) {
+            if (e.flag == flag)
+                return e.page == page;
+        }
+        return false;
+    }
+
+    int pick(int n) { return int(m_rng.bounded(quint32(n))); }
+
+    // Whether the learner can do this kind of thing now.
+    bool possible(Kind kind) const {
+        switch (kind) {
+        case Kind::Step:
+        case Kind::Trough:
+        case Kind::Drag:
+        case Kind::ToAnswer:
+            return !visibleRows().empty();
+        case Kind::Key:
+            return Calculatrice::loaded() != nullptr;
+        case Kind::Check:
+            return !clickableButtons(true).empty();
+        case Kind::AboutOk:
+            return Apropos::loaded() != nullptr;
+        default:
+            return true;
+        }
+    }
+
+    Kind pickKind() {
+        int total = 0;
+        for (const Weighted& a : Actions)
+            total += possible(a.kind) ? a.weight : 0;
+        int r = pick(total);
+        for (const Weighted& a : Actions) {
+            if (!possible(a.kind))
+                continue;
+            if (r < a.weight)
+                return a.kind;
+            r -= a.weight;
+        }
+        return Kind::Button;
+    }
+
+    // The chrome's buttons, or the check buttons, that can be clicked now.
+    std::vector<VbCommandButton*> clickableButtons(bool checks) const {
+        std::vector<VbCommandButton*> all;
+        if (checks) {
+            for (int row = 1; row <= 8; ++row)
+                all.push_back(m_w->valider(row));
+        } else {
+            all = {m_w->B_Pag_P, m_w->B_Pag_S, m_w->B_Fermer};
+            // Help costs a tenth; who knows the answers does without.
+            if (!m_knowsTheAnswers)
+                all.push_back(m_w->B_Aide);
+        }
+        std::vector<VbCommandButton*> out;
+        for (VbCommandButton* b : all) {
+            if (b->canBeClicked())
+                out.push_back(b);
+        }
+        return out;
+    }
+
+    std::vector<int> visibleRows() const {
+        std::vector<int> rows;
+        for (int row = 1; row <= 8; ++row) {
+            if (m_w->vscroll(row)->widget()->isVisible())
+                rows.push_back(row);
+        }
+        return rows;
+    }
+
+    // A visible row, or 0.
+    int pickRow() {
+        const std::vector<int> rows = visibleRows();
+        return rows.empty() ? 0 : rows[size_t(pick(int(rows.size())))];
+    }
+
+    QString run(Kind kind) {
+        switch (kind) {
+        case Kind::Button:
+            return clickButton(false);
+        case Kind::Check:
+            return clickButton(true);
+        case Kind::Mouse:
+            return mouseClick();
+        case Kind::Step:
+            return step();
+        case Kind::Trough:
+            return trough();
+        case Kind::Drag:
+            return drag();
+        case Kind::ToAnswer:
+            return dragToAnswer(pickRow());
+        case Kind::Key:
+            return calculatorKey();
+        case Kind::Logo:
+            m_w->Image1->click();
+            return QStringLiteral("click Image1");
+        case Kind::AboutOk:
+            if (!Apropos::loaded())
+                return {};
+            Apropos::loaded()->cmdOK.click();
+            return QStringLiteral("click the about box's OK");
+        case Kind::Activate:
+            return activate();
+        }
+        return {};
+    }
+
+    QString clickButton(bool check) {
+        const std::vector<VbCommandButton*> buttons = clickableButtons(check);
+        if (buttons.empty())
+            return {};
+        VbCommandButton* b = buttons[size_t(pick(int(buttons.size())))];
+        if (m_knowsTheAnswers && !check && m_w->B_Pag_S->canBeClicked() && pick(3) != 0)
+            b = m_w->B_Pag_S;
+        QString done;
+        for (int row = 1; check && m_knowsTheAnswers && row <= 8; ++row) {
+            if (m_w->valider(row) == b)
+                done = dragToAnswer(row) + QStringLiteral(", ");
+        }
+        b->click();
+        return done + QStringLiteral("click %1").arg(b->name());
+    }
+
+    // A real press and release through the window system, on a control the learner sees: whatever
+    // lies on top there gets it.
+    QString mouseClick() {
+        std::vector<VbControl*> targets = {m_w->Image1};
+        for (const bool checks : {false, true}) {
+            // The learner who knows the answers checks them only after stepping to them.
+            if (checks && m_knowsTheAnswers)
+                continue;
+            for (VbCommandButton* b : clickableButtons(checks))
+                targets.push_back(b);
+        }
+        for (const int row : visibleRows()) {
+            targets.push_back(m_w->vscroll(row));
+            targets.push_back(m_w->text(row));
+        }
+        VbControl* c = targets[size_t(pick(int(targets.size())))];
+        QWidget* window = m_w->form().widget();
+        const QRect r = c->widget()->rect();
+        const QPoint inside(pick(qMax(1, r.width())), pick(qMax(1, r.height())));
+        const QPoint at = c->widget()->mapTo(window, inside);
+        const bool twice = pick(4) == 0;
+        if (twice)
+            QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        return QStringLiteral("mouse %1 on %2 at (%3, %4)")
+            .arg(twice ? "double click" : "click", c->name())
+            .arg(at.x())
+            .arg(at.y());
+    }
+
+    QString step() {
+        const int row = pickRow();
+        if (!row)
+            return {};
+        const int times = 1 + pick(3);
+        const bool up = pick(2) == 0;
+        for (int i = 0; i < times; ++i)
+            up ? m_w->vscroll(row)->stepUp() : m_w->vscroll(row)->stepDown();
+        return QStringLiteral("VScroll%1 %2 x%3").arg(row).arg(up ? "up" : "down").arg(times);
+    }
+
+    QString trough() {
+        const int row = pickRow();
+        if (!row)
+            return {};
+        static const QAbstractSlider::SliderAction actions[] = {
+            QAbstractSlider::SliderPageStepAdd,   QAbstractSlider::SliderPageStepSub,
+            QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub,
+            QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum};
+        const int a = pick(int(std::size(actions)));
+        m_w->vscroll(row)->scrollBar()->triggerAction(actions[a]);
+        return QStringLiteral("VScroll%1 action %2").arg(row).arg(int(actions[a]));
+    }
+
+    // Thumb dragged through a few positions and let go.
+    void dragTo(int row, const std::vector<int>& positions) {
+        QScrollBar* bar = m_w->vscroll(row)->scrollBar();
+        bar->setSliderDown(true);
+        for (const int p : positions)
+            bar->setSliderPosition(p);
+        bar->setSliderDown(false);
+    }
+
+    QString drag() {
+        const int row = pickRow();
+        if (!row)
+            return {};
+        const int length = m_w->vscroll(row)->scrollBar()->maximum();
+        std::vector<int> positions(size_t(1 + pick(3)));
+        for (int& p : positions)
+            p = pick(length + 1);
+        dragTo(row, positions);
+        return QStringLiteral("VScroll%1 dragged to %2").arg(row).arg(positions.back());
+    }
+
+    // The drag a learner who found the answer makes: the bar to the expected value.
+    QString dragToAnswer(int row) {
+        const Exercise* e = row ? ExerciseTable::find(m_w->state().NumPage, row) : nullptr;
+        if (!e || !m_w->vscroll(row)->widget()->isVisible())
+            return {};
+        const VbVScrollBar& v = *m_w->vscroll(row);
+        const int value = qRound(double(e->expected) * ValueStepper::divisor(row, e->page));
+        const int position = std::abs(value - v.min());
+        // Letting go where the thumb already is changes nothing, and the answer value stays the
+        // one another row gave it.
+        if (v.value() == value)
+            dragTo(row, {position == 0 ? 1 : 0});
+        dragTo(row, {position});
+        return QStringLiteral("VScroll%1 dragged to the answer's value %2").arg(row).arg(value);
+    }
+
+    QString calculatorKey() {
+        Calculatrice* calc = Calculatrice::loaded();
+        if (!calc)
+            return {};
+        const QString caption =
+            QString::fromLatin1(CalculatorKeys[pick(int(std::size(CalculatorKeys)))]);
+        // Now and then the learner divides by zero on purpose.
+        const QString keys = pick(8) == 0 ? caption + QStringLiteral(" / 0 =") : caption;
+        for (const QString& k : keys.split(QLatin1Char(' '))) {
+            if (Calculatrice* c = Calculatrice::loaded())
+                c->key(k)->click();
+        }
+        return QStringLiteral("calculator keys %1").arg(keys);
+    }
+
+    QString activate() {
+        QWidget* target = m_w->form().widget();
+        QString name = QStringLiteral("course window");
+        if (pick(3) == 0 && Calculatrice::loaded()) {
+            target = Calculatrice::loaded()->form().widget();
+            name = QStringLiteral("calculator");
+        }
+        QEvent event(QEvent::WindowActivate);
+        QApplication::sendEvent(target, &event);
+        return QStringLiteral("activate the %1").arg(name);
+    }
+
+    void endSession() {
+        m_w.reset();
+        Calculatrice::unload();
+        Apropos::unload();
+    }
+
+    QRandomGenerator m_rng;
+    std::unique_ptr<Cour2p> m_w;
+    LessonState m_before;
+    Kind m_kind = Kind::Button;
+    int m_requestsAtStart = 0;
+    int m_sessionLeft = 0;
+    // A learner who mostly goes forward and steps every row to its answer before checking it: the
+    // mark reaches its top.
+    bool m_knowsTheAnswers = false;
+};
+
+} // namespace
+
+class TestMonkey : public QObject {
+    Q_OBJECT
+
+    static inline QtMessageHandler s_testHandler = nullptr;
+
+private slots:
+    void initTestCase() {
+        TestSupport::pinScreen();
+        // What the platform says each time the about box is raised or a sound plays on a machine
+        // without a sound card: thousands of those would use up the test's message allowance and
+        // hide the seed report.
+        s_testHandler = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                if (!message.startsWith(QLatin1String("This plugin does not support")) &&
+                    message != QLatin1String("No audio device detected"))
+                    s_testHandler(type, context, message);
+            });
+    }
+
+    void cleanupTestCase() { qInstallMessageHandler(s_testHandler); }
+
+    void randomLearner_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("actions");
+        bool ok = false;
+        const int total = qEnvironmentVariableIntValue("LESSON_MONKEY_ACTIONS", &ok);
+        const int actions = ok && total > 0 ? total : DefaultActions;
+        const QString seed = qEnvironmentVariable("LESSON_MONKEY_SEED");
+        if (seed == QLatin1String("random")) {
+            const quint32 drawn = QRandomGenerator::system()->generate();
+            QTest::addRow("seed %u", drawn) << drawn << actions;
+        } else if (!seed.isEmpty()) {
+            QTest::addRow("seed %s", qPrintable(seed)) << seed.toUInt() << actions;
+        } else {
+            const int each = actions / int(std::size(DefaultSeeds));
+            for (const quint32 s : DefaultSeeds)
+                QTest::addRow("seed %u", s) << s << each;
+        }
+    }
+
+    void randomLearner() {
+        QFETCH(quint32, seed);
+        QFETCH(int, actions);
+        BoxCloser boxes;
+        Monkey monkey(seed);
+        std::deque<QString> trail;
+        monkey.startSession();
+        for (int i = 0; i < actions; ++i) {
+            if (monkey.sessionOver()) {
+                monkey.startSession();
+                trail.push_back(QStringLiteral("%1: (a new run of the program)").arg(i));
+            }
+            trail.push_back(QStringLiteral("%1: %2").arg(i).arg(monkey.act()));
+            if (trail.size() > TrailLength)
+                trail.pop_front();
+            const QString broken = monkey.violation();
+            if (!broken.isEmpty()) {
+                QStringList last(trail.begin(), trail.end());
+                QFAIL(qPrintable(QStringLiteral("seed %1, action %2: %3 (%4)\nlast actions:\n  %5\n"
+                                                "replay: LESSON_MONKEY_SEED=%1 "
+                                                "LESSON_MONKEY_ACTIONS=%6")
+                                     .arg(seed)
+                                     .arg(i)
+                                     .arg(broken, monkey.where(), last.join("\n  "))
+                                     .arg(i + 1)));
+            }
+        }
+        qInfo("seed %u: %d actions, %d division-by-zero boxes", seed, actions, boxes.opened);
+    }
+};
+
+QTEST_MAIN(TestMonkey)
+#include "tst_monkey.moc"

@@ -1,0 +1,121 @@
+// Page pictures rendered ahead of need, on a worker thread: the same pixels as a page rendered when
+// it is painted, and only the page shown and the pages the buttons lead to keep their pixels.
+#include "imagelist.h"
+#include "testsupport.h"
+#include "vbpicture.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QThreadPool>
+#include <QtTest>
+
+namespace {
+// The page as QtSvg draws it, with nothing of the program in between.
+QImage reference(int page) {
+    QImage img(ImageList::pixelSize(page), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QSvgRenderer renderer(ImageList::resourcePath(page));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    renderer.render(&p, QRectF(img.rect()));
+    p.end();
+    return img.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage pixelsOf(const VbPicture& picture) {
+    return picture.pixmap(1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+void paintOnce(const VbPicture& picture) {
+    QImage target(picture.pixelSize(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&target);
+    picture.paint(p, 0, 0);
+}
+
+void finishWorkAhead() {
+    QThreadPool::globalInstance()->waitForDone();
+}
+} // namespace
+
+class TestPagePictures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::pinScreen(); }
+
+    void pagesRenderedAheadShowTheSamePixels_data() {
+        QTest::addColumn<int>("page");
+        for (int n = 1; n <= ImageList::Count; ++n)
+            QTest::addRow("page %d", n) << n;
+    }
+    void pagesRenderedAheadShowTheSamePixels() {
+        QFETCH(int, page);
+        const VbPicture ahead =
+            VbPicture::fromSvg(ImageList::resourcePath(page), ImageList::pixelSize(page));
+        ahead.prepare(1.0);
+        QVERIFY(ahead.isPreparing());
+        const VbPicture here =
+            VbPicture::fromSvg(ImageList::resourcePath(page), ImageList::pixelSize(page));
+        const QImage expected = reference(page);
+        QCOMPARE(pixelsOf(ahead), expected);
+        QVERIFY(!ahead.isPreparing());
+        QCOMPARE(pixelsOf(here), expected);
+    }
+
+    void aPictureReleasedWhileRenderingRendersAgain() {
+        const VbPicture p = VbPicture::fromSvg(ImageList::resourcePath(8), ImageList::pixelSize(8));
+        p.prepare(1.0);
+        p.releaseCache();
+        QVERIFY(!p.isPreparing());
+        finishWorkAhead();
+        QVERIFY(!p.isRendered());
+        QCOMPARE(pixelsOf(p), reference(8));
+    }
+
+    void aPaintRunsWhatWaitsForItOnce() {
+        const VbPicture p = VbPicture::fromSvg(ImageList::resourcePath(3), ImageList::pixelSize(3));
+        int runs = 0;
+        p.whenPainted([&runs] { ++runs; });
+        QCOMPARE(runs, 0);
+        paintOnce(p);
+        paintOnce(p);
+        QCOMPARE(runs, 1);
+    }
+
+    // The page shown is painted before its neighbours are rendered; once it is on screen they are.
+    void neighboursAreRenderedOnceThePageIsPainted() {
+        ImageList list;
+        list.keepAround(3, 2, 4);
+        QVERIFY(!list.picture(2).isPreparing());
+        QVERIFY(!list.picture(4).isPreparing());
+        paintOnce(list.picture(3));
+        QVERIFY(list.picture(2).isPreparing());
+        QVERIFY(list.picture(4).isPreparing());
+        QVERIFY(!list.picture(5).isPreparing());
+    }
+
+    void onlyThePageShownAndItsNeighboursKeepTheirPixels() {
+        ImageList list;
+        for (int page = 1; page <= ImageList::Count; ++page) {
+            paintOnce(list.picture(page));
+            list.keepAround(page, page - 1, page + 1);
+            finishWorkAhead();
+            list.picture(page - 1).pixmap();
+            list.picture(page + 1).pixmap();
+            QVERIFY(list.renderedCount() <= ImageList::RenderedKept);
+            QVERIFY(list.picture(page).isRendered());
+        }
+        // The learner jumps back (a completed exercise page is passed over): what is no longer
+        // next to the page shown gives its pixels back, a page ahead given up included.
+        paintOnce(list.picture(18));
+        list.keepAround(18, 17, 20);
+        QVERIFY(!list.picture(21).isRendered());
+        QVERIFY(!list.picture(21).isPreparing());
+        QVERIFY(list.picture(18).isRendered());
+        QVERIFY(list.renderedCount() <= ImageList::RenderedKept);
+    }
+};
+
+QTEST_MAIN(TestPagePictures)
+#include "tst_pagepictures.moc"
