@@ -19,7 +19,7 @@ enum class Action { Digit, Operator, Cancel, CancelEntry, Percent, Decimal };
 
 // One key: its control (array name and index), caption, place in twips, spoken name and the
 // keyboard keys that click it. The table is in keyboard focus order.
-struct KeySpec {
+struct KeyRow {
     const char* name;
     int index; // within the control array, -1 for a key of its own
     Action action;
@@ -35,7 +35,7 @@ constexpr float K = 400; // every key is square, but the zero key
 constexpr qreal kSmallestReadoutPoints = 6.0;
 
 // clang-format off
-const KeySpec kKeys[] = {
+const KeyRow kKeys[] = {
     {"Number", 0, Action::Digit, "0", 100, 2120, 950, K, "zéro", {Qt::Key_0}},
     {"Number", 1, Action::Digit, "1", 100, 1610, K, K, "un", {Qt::Key_1}},
     {"Number", 2, Action::Digit, "2", 650, 1610, K, K, "deux", {Qt::Key_2}},
@@ -65,13 +65,13 @@ const KeySpec kKeys[] = {
 
 constexpr std::size_t kKeyCount = std::size(kKeys);
 
-QString controlName(const KeySpec& spec) {
-    const QString name = QString::fromLatin1(spec.name);
-    return spec.index < 0 ? name : name + QString::number(spec.index);
+QString controlName(const KeyRow& row) {
+    const QString name = QString::fromLatin1(row.name);
+    return row.index < 0 ? name : name + QString::number(row.index);
 }
 
-bool clicksKey(const KeySpec& spec, int qtKey) {
-    for (const int k : spec.qtKeys) {
+bool clicksKey(const KeyRow& row, int qtKey) {
+    for (const int k : row.qtKeys) {
         if (k != 0 && k == qtKey)
             return true;
     }
@@ -186,13 +186,13 @@ void Calculatrice::createReadout() {
 void Calculatrice::createKeys() {
     QWidget* previous = nullptr;
     for (std::size_t i = 0; i < kKeyCount; ++i) {
-        const KeySpec& spec = kKeys[i];
-        auto key = std::make_unique<VbCommandButton>(controlName(spec), &m_form);
-        key->move(spec.left, spec.top, spec.width, spec.height);
-        key->setCaption(QString::fromLatin1(spec.caption));
+        const KeyRow& row = kKeys[i];
+        auto key = std::make_unique<VbCommandButton>(controlName(row), &m_form);
+        key->move(row.left, row.top, row.width, row.height);
+        key->setCaption(QString::fromLatin1(row.caption));
         // The keys have no font of their own: they show the window's.
         key->setFont(m_form.font());
-        key->widget()->setAccessibleName(QString::fromUtf8(spec.spoken));
+        key->widget()->setAccessibleName(QString::fromUtf8(row.spoken));
         key->onClick = [this, i] { press(i); };
         if (previous)
             QWidget::setTabOrder(previous, key->widget());
@@ -220,14 +220,14 @@ void Calculatrice::placeOnScreen() {
 }
 
 void Calculatrice::press(std::size_t index) {
-    const KeySpec& spec = kKeys[index];
+    const KeyRow& row = kKeys[index];
     ++m_pressing;
-    switch (spec.action) {
+    switch (row.action) {
     case Action::Digit:
-        m_engine.digit(spec.index);
+        m_engine.digit(row.index);
         break;
     case Action::Operator:
-        m_engine.op(QLatin1Char(spec.caption[0]));
+        m_engine.op(QLatin1Char(row.caption[0]));
         break;
     case Action::Cancel:
         m_engine.cancel();
