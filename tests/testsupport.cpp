@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
+#include "cour2p.h"
 #include "vbfont.h"
+#include "vbvscrollbar.h"
 
 #include <QDir>
 
@@ -22,6 +24,15 @@ QString shotPath(const QString& fileName) {
         dir = QDir::tempPath();
     QDir().mkpath(dir);
     return QDir(dir).filePath(fileName);
+}
+
+void stepTo(Cour2p& window, int row, int value) {
+    VbVScrollBar* bar = window.vscroll(row);
+    bar->setMin(9999);
+    bar->setMax(0);
+    if (bar->value() == value)
+        bar->setValue(value + 1);
+    bar->setValue(value);
 }
 
 } // namespace TestSupport

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class Cour2p;
+
 // Shared by the tests: a pinned 1024 x 768 screen at 15 twips per pixel, the bundled fonts, and a
 // way to look at a window as a picture.
 namespace TestSupport {
@@ -14,5 +16,9 @@ const FixedScreenMetrics& screen();
 
 // Where a test may leave pictures of what it rendered (LESSON_TEST_SHOTS, else the temp folder).
 QString shotPath(const QString& fileName);
+
+// Steps answer row `row` to `value` as the learner's bar would: the change handler runs and sets
+// the answer value, even when the bar already held that value.
+void stepTo(Cour2p& window, int row, int value);
 
 } // namespace TestSupport

@@ -94,14 +94,7 @@ struct Lesson {
     }
     QWidget* announcer() { return w.accessibility().announcer().widget(); }
     // Steps row `row` to `value`, as in the lesson: the change handler sets the answer value.
-    void stepTo(int row, int value) {
-        VbVScrollBar* bar = w.vscroll(row);
-        bar->setMin(9999);
-        bar->setMax(0);
-        if (bar->value() == value)
-            bar->setValue(value + 1);
-        bar->setValue(value);
-    }
+    void stepTo(int row, int value) { TestSupport::stepTo(w, row, value); }
 };
 
 } // namespace

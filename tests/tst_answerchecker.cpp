@@ -93,14 +93,7 @@ struct Lesson {
     void openPage(int page) { openPage(page, rowsOf(page)); }
 
     // Steps the row's bar to `value`, so that its change is seen even when it is there already.
-    void stepTo(int row, int value) {
-        VbVScrollBar* bar = w.vscroll(row);
-        bar->setMin(9999);
-        bar->setMax(0);
-        if (bar->value() == value)
-            bar->setValue(value + 1);
-        bar->setValue(value);
-    }
+    void stepTo(int row, int value) { TestSupport::stepTo(w, row, value); }
 
     void check(int row) { w.valider(row)->click(); }
 
