@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -42,6 +43,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     ImageWindow window(pageImage());
     FirstFrameWatch::install(&window);
+    // Without a window manager nothing applies the full-screen state: the window is given the
+    // screen's size itself, as the lesson's window is, so that both first frames cover the screen.
+    window.setGeometry(window.screen()->geometry());
     window.showFullScreen();
     return QApplication::exec();
 }
