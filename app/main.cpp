@@ -7,9 +7,6 @@
 #include <cstdio>
 #include <QApplication>
 #include <thread>
-#ifdef LESSON_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 
 namespace {
 // Without a display Qt would abort with a long backtrace; say what is missing instead.
@@ -29,18 +26,17 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     LargeAllocations::returnToSystem();
-#ifdef LESSON_HAVE_FONTCONFIG
     // fontconfig reads its configuration and font cache when a font is first looked for, which
-    // takes milliseconds; on another core that happens while the application connects to the
-    // display, which does not touch fonts.
-    std::thread fontconfig([] { FcInit(); });
-#endif
+    // takes milliseconds, and the fonts the program ships are compared with the system's; on
+    // another core that happens while the application connects to the display, which does not
+    // touch fonts.
+    QStringList fontsToRegister;
+    std::thread fontconfig(
+        [&fontsToRegister] { fontsToRegister = FontCatalog::bundledFontsToRegister(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("norvela-seance2"));
-#ifdef LESSON_HAVE_FONTCONFIG
     fontconfig.join();
-#endif
-    FontCatalog::registerBundledFonts();
+    FontCatalog::installFonts(fontsToRegister);
 
     Cour2p course;
     // The frame that shows page 1 ends a timed start-up.

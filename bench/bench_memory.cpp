@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const FixedScreenMetrics screen(QSize(1920, 1080), 15.0f, 15.0f);
     ScreenMetrics::install(&screen);
-    FontCatalog::registerBundledFonts();
+    FontCatalog::installFonts();
 
     Cour2p window;
     LessonWalk walk(window);

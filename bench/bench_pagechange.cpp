@@ -111,7 +111,7 @@ int main(int argc, char* argv[]) {
     const Options o = parse(QCoreApplication::arguments());
     const FixedScreenMetrics screen(o.screen, 15.0f, 15.0f);
     ScreenMetrics::install(&screen);
-    FontCatalog::registerBundledFonts();
+    FontCatalog::installFonts();
 
     Results r;
     for (int n = 1; n <= o.laps; ++n)

@@ -15,7 +15,7 @@ const FixedScreenMetrics& screen() {
 
 void pinScreen() {
     ScreenMetrics::install(&screen());
-    FontCatalog::registerBundledFonts();
+    FontCatalog::installFonts();
 }
 
 QString shotPath(const QString& fileName) {

@@ -3,12 +3,15 @@
 #include "imagelist.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
+#include "vbfont.h"
 #include "vbform.h"
 #include "vblabel.h"
 #include "vbpicturebox.h"
 #include "vbvscrollbar.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QScrollBar>
 #include <QSvgRenderer>
 #include <QtTest>
@@ -215,6 +218,38 @@ private slots:
         QCOMPARE(QFontInfo(f).family(), family);
         QCOMPARE(f.pointSizeF(), 13.5);
         QVERIFY(f.bold());
+    }
+
+    // Fonts the system already has byte for byte are not registered again: the lesson must lay out
+    // the same with either copy. Registering every bundled font afterwards changes nothing.
+    void bundledFontsAndSystemCopiesMeasureAlike() {
+        const QStringList bundled = FontCatalog::bundledFonts();
+        QCOMPARE(bundled.size(), 8);
+        const QStringList toRegister = FontCatalog::bundledFontsToRegister();
+        for (const QString& font : toRegister)
+            QVERIFY2(bundled.contains(font), qPrintable(font));
+        const QString sample = QStringLiteral("Séance 2 — La résistance électrique, 53,48 Ω");
+        const VbFont faces[] = {VbFont::windowFont(),
+                                {QStringLiteral("MS Sans Serif"), 13.5f, true, false},
+                                {QStringLiteral("Times New Roman"), 12.0f, false, true}};
+        const auto measure = [&] {
+            QList<qreal> sizes;
+            for (const VbFont& face : faces) {
+                const QFontMetricsF m(FontCatalog::qfont(face));
+                sizes << m.horizontalAdvance(sample) << m.height();
+            }
+            return sizes;
+        };
+        const QList<qreal> before = measure();
+        for (const QString& font : bundled)
+            QVERIFY(QFontDatabase::addApplicationFont(font) >= 0);
+        QCOMPARE(measure(), before);
+        QCOMPARE(QFontInfo(FontCatalog::qfont(faces[2])).family(),
+                 QStringLiteral("Liberation Serif"));
+    }
+
+    void applicationFontIsTheWindowFont() {
+        QCOMPARE(QGuiApplication::font(), FontCatalog::qfont(VbFont::windowFont()));
     }
 
     void everyPageImageHasItsSize() {

@@ -1,5 +1,6 @@
 #include "calculatrice.h"
 
+#include "artwork.h"
 #include "screenmetrics.h"
 
 #include <array>
@@ -95,21 +96,6 @@ void unloadWithTheProgram() {
     }
 }
 
-// Read once: the window is loaded again on every exercise page, and reading the SVG is most of
-// what loading it costs. Given back before the application goes, with the plugin that drew it.
-QIcon windowIcon() {
-    static QIcon* icon = nullptr;
-    if (!icon) {
-        const QString path = QStringLiteral(":/icons/calculator.svg");
-        icon = new QIcon(QFile::exists(path) ? QIcon(path) : QIcon());
-        qAddPostRoutine([] {
-            delete icon;
-            icon = nullptr;
-        });
-    }
-    return *icon;
-}
-
 } // namespace
 
 Calculatrice* Calculatrice::show() {
@@ -145,7 +131,7 @@ Calculatrice::Calculatrice(CalculatorEngine& engine)
     m_form.setBackColor(QColor(186, 145, 122));
     m_form.setSize(2865, 2610);
     m_form.setFont(VbFont{QStringLiteral("System"), 9.75f, true, false});
-    m_form.setIcon(windowIcon());
+    m_form.setIcon(Artwork::calculatorIcon());
     createReadout();
     createKeys();
     m_form.onKey = [this](int key, Qt::KeyboardModifiers mods, bool autoRepeat) {

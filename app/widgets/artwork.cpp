@@ -1,8 +1,8 @@
 #include "artwork.h"
 
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
+#include "svgiconengine.h"
+
+#include <QCoreApplication>
 
 namespace Artwork {
 
@@ -12,25 +12,23 @@ VbPicture svg(const char* name, QSize size) {
     return VbPicture::fromSvg(QStringLiteral(":/%1").arg(QLatin1String(name)), size);
 }
 
-QPixmap renderIcon(const QString& path, QSize size, qreal dpr) {
-    QPixmap pix(size * dpr);
-    pix.fill(Qt::transparent);
-    QSvgRenderer renderer(path);
-    QPainter p(&pix);
-    renderer.render(&p);
-    p.end();
-    pix.setDevicePixelRatio(dpr);
-    return pix;
+// Made once, at first use, and given back before the application goes: pixmaps and cursors
+// cannot outlive it.
+template <typename T, typename Make> const T& keptUntilExit(Make make) {
+    static T* kept = nullptr;
+    if (!kept) {
+        kept = new T(make());
+        qAddPostRoutine([] {
+            delete kept;
+            kept = nullptr;
+        });
+    }
+    return *kept;
 }
 
 QIcon icon(const char* name) {
-    // QIcon renders SVG itself once the icon engine plugin is present; doing it here needs no
-    // plugin.
-    const QString path = QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name));
-    QIcon i;
-    for (int s : {16, 24, 32, 48})
-        i.addPixmap(renderIcon(path, QSize(s, s), 1.0));
-    return i;
+    return QIcon(new SvgIconEngine(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)),
+                                   {{16, 16}, {24, 24}, {32, 32}, {48, 48}}));
 }
 } // namespace
 
@@ -52,21 +50,22 @@ VbPicture voltageDrop() {
 VbPicture wordmark() {
     return svg("icons/wordmark.svg", {180, 46});
 }
+// Icons are shared, so each size is drawn once for the whole program.
 QIcon windowIcon() {
-    return icon("window");
+    return keptUntilExit<QIcon>([] { return icon("window"); });
 }
 QIcon calculatorIcon() {
-    return icon("calculator");
+    return keptUntilExit<QIcon>([] { return icon("calculator"); });
 }
 QIcon arrowLeft() {
-    return icon("arrow_left");
+    return keptUntilExit<QIcon>([] { return icon("arrow_left"); });
 }
 QIcon arrowRight() {
-    return icon("arrow_right");
+    return keptUntilExit<QIcon>([] { return icon("arrow_right"); });
 }
 
 QCursor handCursor() {
-    return QCursor(renderIcon(QStringLiteral(":/icons/hand.svg"), QSize(32, 32), 1.0), 12, 1);
+    return keptUntilExit<QCursor>([] { return QCursor(icon("hand").pixmap(32, 32), 12, 1); });
 }
 
 } // namespace Artwork

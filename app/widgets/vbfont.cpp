@@ -1,16 +1,106 @@
 #include "vbfont.h"
 
+#include <algorithm>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QResource>
 
-void FontCatalog::registerBundledFonts() {
+#ifdef LESSON_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#include <utility>
+#include <vector>
+#endif
+
+namespace {
+#ifdef LESSON_HAVE_FONTCONFIG
+struct SystemFont {
+    QString file;
+    std::pair<QString, QString> familyAndStyle;
+};
+
+QString fcString(FcPattern* pattern, const char* object) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || !value)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(value));
+}
+
+std::vector<SystemFont> systemFonts() {
+    std::vector<SystemFont> fonts;
+    FcPattern* any = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, FC_STYLE, nullptr);
+    if (FcFontSet* set = FcFontList(nullptr, any, objects)) {
+        for (int i = 0; i < set->nfont; ++i) {
+            FcPattern* p = set->fonts[i];
+            fonts.push_back(
+                {fcString(p, FC_FILE), {fcString(p, FC_FAMILY), fcString(p, FC_STYLE)}});
+        }
+        FcFontSetDestroy(set);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(any);
+    return fonts;
+}
+
+bool sameBytes(const QString& file, const QByteArray& data) {
+    QFile f(file);
+    return f.size() == data.size() && f.open(QIODevice::ReadOnly) && f.readAll() == data;
+}
+
+// The system has this very font when one of its files holds the same bytes and no other file
+// claims the same family and style (which could be chosen instead).
+bool systemHasExactly(const std::vector<SystemFont>& fonts, const QString& resource) {
+    const QResource r(resource);
+    const QByteArray data = r.uncompressedData();
+    const QString name = QFileInfo(resource).fileName();
+    for (const SystemFont& f : fonts) {
+        if (QFileInfo(f.file).fileName() != name || !sameBytes(f.file, data))
+            continue;
+        const auto sameFace = [&f](const SystemFont& o) {
+            return o.familyAndStyle == f.familyAndStyle;
+        };
+        return std::count_if(fonts.begin(), fonts.end(), sameFace) == 1;
+    }
+    return false;
+}
+#endif
+} // namespace
+
+QStringList FontCatalog::bundledFonts() {
+    QStringList fonts;
+    QDirIterator it(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf")});
+    while (it.hasNext())
+        fonts << it.next();
+    fonts.sort();
+    return fonts;
+}
+
+QStringList FontCatalog::bundledFontsToRegister() {
+    QStringList missing = bundledFonts();
+#ifdef LESSON_HAVE_FONTCONFIG
+    if (!FcInit())
+        return missing;
+    const std::vector<SystemFont> fonts = systemFonts();
+    missing.removeIf([&fonts](const QString& r) { return systemHasExactly(fonts, r); });
+#endif
+    return missing;
+}
+
+void FontCatalog::installFonts() {
+    installFonts(bundledFontsToRegister());
+}
+
+void FontCatalog::installFonts(const QStringList& resources) {
     static bool done = false;
     if (done)
         return;
     done = true;
-    QDirIterator it(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf")});
-    while (it.hasNext())
-        QFontDatabase::addApplicationFont(it.next());
+    for (const QString& r : resources)
+        QFontDatabase::addApplicationFont(r);
+    QGuiApplication::setFont(qfont(VbFont::windowFont()));
 }
 
 QString FontCatalog::familyFor(const QString& name) {

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 // A font as the lesson names it: family, size in points, bold, italic. An empty name stands for the
 // window's font ("MS Sans Serif" 8.25 pt).
@@ -23,8 +24,16 @@ struct VbFont {
 // on what a machine has installed.
 class FontCatalog {
 public:
-    // Registers the bundled fonts with the application; safe to call more than once.
-    static void registerBundledFonts();
+    // The fonts the program ships, as resource paths.
+    static QStringList bundledFonts();
+    // Those the system does not already have byte for byte. Asks fontconfig only, so it may run on
+    // another thread before the application object exists.
+    static QStringList bundledFontsToRegister();
+    // Registers those fonts with the application and makes the window's font its default (so that
+    // a control made before it is given its font is laid out in a font the lesson uses anyway).
+    // Only the first call acts.
+    static void installFonts();
+    static void installFonts(const QStringList& resources);
     // The family that stands in for a lesson font name (matched without regard to case).
     static QString familyFor(const QString& name);
     static QFont qfont(const VbFont& font);
