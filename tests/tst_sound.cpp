@@ -3,6 +3,7 @@
 #include "cour2p.h"
 #include "sl_mm.h"
 #include "sonmodule.h"
+#include "soundoutput.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
 #include "vblabel.h"
@@ -100,6 +101,33 @@ private slots:
         QCOMPARE(SL_MM::deviceOpenCount(), 1);
         QCOMPARE(SL_MM::loaded()->requestCount(), 3);
         QCOMPARE(SL_MM::loaded()->startedCount(), 3);
+    }
+
+    // An older installation's module, or a library of the same name that is not one, is passed
+    // over; the next folder's module is used.
+    void onlyAModuleBuiltForThisInterfaceIsOpened() {
+        const QString modules = QStringLiteral(LESSON_SOUND_TEST_MODULES);
+        const QString stale = modules + QStringLiteral("/stalesound");
+        const QString foreign = modules + QStringLiteral("/foreignsound");
+        const QString built = QStringLiteral(LESSON_SOUND_MODULE_BUILT);
+        QObject owner;
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("built for norvela-sound/0 Qt/6.2")));
+        QVERIFY(!SoundOutput::openFrom({stale}, &owner));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("not a sound module")));
+        QVERIFY(!SoundOutput::openFrom({foreign}, &owner));
+        QVERIFY(!SoundOutput::openFrom({modules + QStringLiteral("/none")}, &owner));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("built for")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("not a sound module")));
+        QVERIFY(SoundOutput::openFrom({stale, foreign, built}, &owner));
+        // The program looks where the build puts the module.
+        const QStringList folders = SoundOutput::moduleFolders();
+        QVERIFY(std::any_of(folders.begin(), folders.end(), [&built](const QString& f) {
+            return QDir(f).canonicalPath() == QDir(built).canonicalPath();
+        }));
     }
 
     void theSoundWindowIsNeverShown() {

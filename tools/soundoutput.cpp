@@ -1,5 +1,6 @@
 #include "soundoutput.h"
 
+#include <cstring>
 #include <QCoreApplication>
 #include <QLibrary>
 
@@ -7,14 +8,34 @@
 #define LESSON_SOUND_MODULE_DIR "../lib/norvela-seance2"
 #endif
 
-std::unique_ptr<SoundOutput> SoundOutput::open(QObject* owner) {
-    using Open = SoundOutput* (*)(QObject*);
-    // Beside the program in a build folder (one level up for the tests and benchmarks), else where
-    // an installation puts it, found from the program's own folder.
+QStringList SoundOutput::moduleFolders() {
     const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString& folder :
-         {dir, dir + QStringLiteral("/.."), dir + QStringLiteral("/" LESSON_SOUND_MODULE_DIR)}) {
+    return {dir, dir + QStringLiteral("/.."), dir + QStringLiteral("/" LESSON_SOUND_MODULE_DIR)};
+}
+
+std::unique_ptr<SoundOutput> SoundOutput::open(QObject* owner) {
+    return openFrom(moduleFolders(), owner);
+}
+
+std::unique_ptr<SoundOutput> SoundOutput::openFrom(const QStringList& folders, QObject* owner) {
+    using BuiltFor = const char* (*)();
+    using Open = SoundOutput* (*)(QObject*);
+    for (const QString& folder : folders) {
         QLibrary module(folder + QStringLiteral("/libnorvela-sound"));
+        const auto builtFor = reinterpret_cast<BuiltFor>(module.resolve(InterfaceEntryPoint));
+        if (!builtFor) {
+            if (module.isLoaded()) {
+                qWarning("%s: not a sound module of this program", qPrintable(module.fileName()));
+                module.unload();
+            }
+            continue;
+        }
+        if (std::strcmp(builtFor(), NORVELA_SOUND_INTERFACE) != 0) {
+            qWarning("%s is built for %s, not %s: not used", qPrintable(module.fileName()),
+                     builtFor(), NORVELA_SOUND_INTERFACE);
+            module.unload();
+            continue;
+        }
         // The module stays loaded for the rest of the run: its objects may outlive this call.
         if (const auto open = reinterpret_cast<Open>(module.resolve(EntryPoint)))
             return std::unique_ptr<SoundOutput>(open(owner));

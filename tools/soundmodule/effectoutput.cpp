@@ -27,6 +27,10 @@ void EffectOutput::play(const QString& path) {
     effect->play();
 }
 
+extern "C" Q_DECL_EXPORT const char* norvela_sound_interface() {
+    return NORVELA_SOUND_INTERFACE;
+}
+
 extern "C" Q_DECL_EXPORT SoundOutput* norvela_open_sound_output(QObject* owner) {
     return new EffectOutput(owner);
 }
