@@ -1,5 +1,7 @@
 #include "accessibility.h"
 
+#include "background.h"
+
 #include "cour2p.h"
 #include "cour2pdesign.h"
 #include "pagetext.h"
@@ -77,8 +79,14 @@ QString Accessibility::pageDescription() const {
 QString Accessibility::imageText(int page) const {
     auto at = m_imageTexts.constFind(page);
     if (at == m_imageTexts.constEnd())
-        at = m_imageTexts.insert(page, PageText::ofPage(page));
-    return *at;
+        at = m_imageTexts.insert(page, QtFuture::makeReadyFuture(PageText::ofPage(page)));
+    return at->result();
+}
+
+void Accessibility::prepare(int page) {
+    if (page >= 1 && page <= PageCount && !m_imageTexts.contains(page))
+        m_imageTexts.insert(page, Background::run(Background::Urgency::Ahead,
+                                                  [page] { return PageText::ofPage(page); }));
 }
 
 void Accessibility::pageShown() {

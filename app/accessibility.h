@@ -2,6 +2,7 @@
 
 #include "announcer.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QString>
 
@@ -25,6 +26,8 @@ public:
 
     // The words of the page now shown: its image's text, then what the program writes on it.
     QString pageDescription() const;
+    // Reads page n's image text on a worker thread, for a page the learner may go to next.
+    void prepare(int page);
     const Announcer& announcer() const { return m_announcer; }
 
 private:
@@ -33,6 +36,6 @@ private:
 
     Cour2p& m_w;
     Announcer m_announcer;
-    // The page images do not change: each one's text is read once.
-    mutable QHash<int, QString> m_imageTexts;
+    // The page images do not change: each one's text is read once, ahead of need when it can.
+    mutable QHash<int, QFuture<QString>> m_imageTexts;
 };

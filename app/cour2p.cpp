@@ -44,11 +44,6 @@ void place(VbControl& c, const Box& at) {
     c.move(at.left, at.top, at.width, at.height);
 }
 
-// The pages the navigation buttons lead to render while the learner reads this one.
-void prepareNeighbours(ImageList& images, const LessonState& s) {
-    images.keepAround(s.NumPage, Navigation::previous(s).value_or(0),
-                      Navigation::next(s).value_or(0));
-}
 } // namespace
 
 Cour2p::Cour2p() : m_form(QStringLiteral("Cour2p"), VbFormStyle::Borderless) {
@@ -292,7 +287,18 @@ void Cour2p::Form_Activate() {
     m_state.Note = 0;
     MisEnPage();
     m_accessibility->pageShown();
-    prepareNeighbours(ImageList1, m_state);
+    prepareNeighbours();
+}
+
+// The pages the navigation buttons lead to are rendered, and their words read, while the learner
+// reads this one.
+void Cour2p::prepareNeighbours() {
+    const int previous = Navigation::previous(m_state).value_or(0);
+    const int next = Navigation::next(m_state).value_or(0);
+    ImageList1.keepAround(m_state.NumPage, previous, next, [this, previous, next] {
+        m_accessibility->prepare(next);
+        m_accessibility->prepare(previous);
+    });
 }
 
 void Cour2p::MisEnPage() {
@@ -337,7 +343,7 @@ void Cour2p::AfficherPage() {
     m_composer->afficherPage();
     m_keyboard->pageShown();
     m_accessibility->pageShown();
-    prepareNeighbours(ImageList1, m_state);
+    prepareNeighbours();
 }
 
 void Cour2p::VScroll_Change(int row) {
@@ -351,7 +357,7 @@ void Cour2p::B_Valider_Click(int row) {
     m_keyboard->rowChecked(row, focusBefore);
     m_accessibility->rowChecked(row, noteBefore);
     // A completed page changes where the buttons lead.
-    prepareNeighbours(ImageList1, m_state);
+    prepareNeighbours();
 }
 
 void Cour2p::B_Aide_Click() {

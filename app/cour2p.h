@@ -101,6 +101,7 @@ private:
     void buildImages();
     void buildAnswerRows();
     void applyFocusOrder();
+    void prepareNeighbours();
     void wireEvents();
     VbContainer* containerFor(const char* name);
 

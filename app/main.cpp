@@ -1,6 +1,7 @@
 #include "cour2p.h"
 #include "firstframewatch.h"
 #include "largeallocations.h"
+#include "lookandfeel.h"
 #include "vbfont.h"
 #include "vbpicturebox.h"
 
@@ -36,7 +37,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("norvela-seance2"));
     fontconfig.join();
-    FontCatalog::installFonts(fontsToRegister);
+    LookAndFeel::install(fontsToRegister);
 
     Cour2p course;
     // The frame that shows page 1 ends a timed start-up.

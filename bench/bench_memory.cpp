@@ -5,8 +5,8 @@
 #include "cour2p.h"
 #include "largeallocations.h"
 #include "lessonwalk.h"
+#include "lookandfeel.h"
 #include "screenmetrics.h"
-#include "vbfont.h"
 
 #include <QApplication>
 
@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const FixedScreenMetrics screen(QSize(1920, 1080), 15.0f, 15.0f);
     ScreenMetrics::install(&screen);
-    FontCatalog::installFonts();
+    LookAndFeel::install();
 
     Cour2p window;
     LessonWalk walk(window);

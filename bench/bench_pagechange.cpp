@@ -10,8 +10,8 @@
 #include "imagelist.h"
 #include "largeallocations.h"
 #include "lessonwalk.h"
+#include "lookandfeel.h"
 #include "screenmetrics.h"
-#include "vbfont.h"
 
 #include <array>
 #include <cstdio>
@@ -111,7 +111,7 @@ int main(int argc, char* argv[]) {
     const Options o = parse(QCoreApplication::arguments());
     const FixedScreenMetrics screen(o.screen, 15.0f, 15.0f);
     ScreenMetrics::install(&screen);
-    FontCatalog::installFonts();
+    LookAndFeel::install();
 
     Results r;
     for (int n = 1; n <= o.laps; ++n)

@@ -1,5 +1,6 @@
 #include "lessonwalk.h"
 
+#include "background.h"
 #include "cour2p.h"
 #include "vbcommandbutton.h"
 #include "vbpicturebox.h"
@@ -7,7 +8,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QThreadPool>
 #include <QWidget>
 
 LessonWalk::LessonWalk(Cour2p& window) : m_w(window) {
@@ -34,7 +34,7 @@ int LessonWalk::page() const {
 void LessonWalk::read() {
     // Twice: work finished ahead of need may post what the second pass runs.
     for (int i = 0; i < 2; ++i) {
-        QThreadPool::globalInstance()->waitForDone();
+        Background::waitForAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }

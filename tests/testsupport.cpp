@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
 #include "cour2p.h"
-#include "vbfont.h"
+#include "lookandfeel.h"
 #include "vbvscrollbar.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@ const FixedScreenMetrics& screen() {
 
 void pinScreen() {
     ScreenMetrics::install(&screen());
-    FontCatalog::installFonts();
+    LookAndFeel::install();
 }
 
 QString shotPath(const QString& fileName) {

@@ -1,12 +1,12 @@
 // Page pictures rendered ahead of need, on a worker thread: the same pixels as a page rendered when
 // it is painted, and only the page shown and the pages the buttons lead to keep their pixels.
+#include "background.h"
 #include "imagelist.h"
 #include "testsupport.h"
 #include "vbpicture.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QThreadPool>
 #include <QtTest>
 
 namespace {
@@ -34,7 +34,7 @@ void paintOnce(const VbPicture& picture) {
 }
 
 void finishWorkAhead() {
-    QThreadPool::globalInstance()->waitForDone();
+    Background::waitForAll();
 }
 } // namespace
 

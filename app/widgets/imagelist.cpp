@@ -43,10 +43,10 @@ VbPicture ImageList::picture(int n) {
 void ImageList::prepare(int n) {
     if (!valid(n))
         return;
-    picture(n).prepare(screenRatio());
+    picture(n).prepare(screenRatio(), Background::Urgency::Soon);
 }
 
-void ImageList::keepAround(int current, int previous, int next) {
+void ImageList::keepAround(int current, int previous, int next, std::function<void()> alsoAhead) {
     const std::array<int, RenderedKept> keep{valid(current) ? current : 0, valid(next) ? next : 0,
                                              valid(previous) ? previous : 0};
     // What waited for a paint was meant for the page shown before.
@@ -64,9 +64,11 @@ void ImageList::keepAround(int current, int previous, int next) {
         if (valid(n))
             ahead.push_back(made(n));
     }
-    auto start = [ahead, ratio = screenRatio()] {
+    auto start = [ahead, ratio = screenRatio(), alsoAhead = std::move(alsoAhead)] {
         for (const VbPicture& p : ahead)
-            p.prepare(ratio);
+            p.prepare(ratio, Background::Urgency::Ahead);
+        if (alsoAhead)
+            alsoAhead();
     };
     // A page not yet on screen is painted first: the work ahead must not slow its first frame.
     if (valid(current) && !m_pictures[size_t(current - 1)].isRendered())

@@ -3,6 +3,7 @@
 #include "vbpicture.h"
 
 #include <array>
+#include <functional>
 
 // The 21 page images, addressed 1..21 (image n is page n). Pictures are made when first asked for,
 // so start-up reads nothing but page 1; only the few pages shown last keep their rendered pixels.
@@ -24,7 +25,9 @@ public:
     void prepare(int n);
     // Keeps the pixels of the page shown and of the pages the navigation buttons lead to from it,
     // rendering those ahead; the others give theirs back. 0 or a page without image: none.
-    void keepAround(int current, int previous, int next);
+    // alsoAhead, other work for those pages, starts with their rendering: once the page shown is
+    // on screen.
+    void keepAround(int current, int previous, int next, std::function<void()> alsoAhead = {});
 
     // How many pictures keep their rendered pixels at once.
     static constexpr int RenderedKept = 3;

@@ -1,12 +1,12 @@
 #include "vbpicture.h"
 
+#include "background.h"
+
 #include <cmath>
 #include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPromise>
 #include <QSvgRenderer>
-#include <QThreadPool>
 #include <utility>
 
 struct VbPicture::Data {
@@ -30,12 +30,6 @@ bool isOpaque(const QImage& img) {
         }
     }
     return true;
-}
-
-// A rendering still under way when the application ends would draw text with fonts already gone:
-// the end waits for it while the toolkit is still there.
-void waitForRenderings() {
-    QThreadPool::globalInstance()->waitForDone();
 }
 
 // The same on the GUI thread and on a worker: painting into a QImage is safe off the GUI thread.
@@ -108,28 +102,17 @@ QPixmap VbPicture::pixmap(qreal devicePixelRatio) const {
     return d->rendered;
 }
 
-void VbPicture::prepare(qreal devicePixelRatio) const {
+void VbPicture::prepare(qreal devicePixelRatio, Background::Urgency urgency) const {
     if (!d || d->svgPath.isEmpty())
         return;
     if (!d->rendered.isNull() && qFuzzyCompare(d->rendered.devicePixelRatio(), devicePixelRatio))
         return;
     if (d->pending.isValid() && qFuzzyCompare(d->pendingRatio, devicePixelRatio))
         return;
-    static const bool waitsAtExit = [] {
-        qAddPostRoutine(waitForRenderings);
-        return true;
-    }();
-    Q_UNUSED(waitsAtExit);
-    auto promise = std::make_shared<QPromise<QImage>>();
-    d->pending = promise->future();
     d->pendingRatio = devicePixelRatio;
-    promise->start();
-    // The task keeps what it needs by value: the picture may be released before it is done.
-    QThreadPool::globalInstance()->start(
-        [promise, path = d->svgPath, size = d->size, devicePixelRatio] {
-            promise->addResult(renderSvg(path, size, devicePixelRatio));
-            promise->finish();
-        });
+    d->pending = Background::run(urgency, [path = d->svgPath, size = d->size, devicePixelRatio] {
+        return renderSvg(path, size, devicePixelRatio);
+    });
 }
 
 void VbPicture::paint(QPainter& painter, int x, int y) const {

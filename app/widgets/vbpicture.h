@@ -1,5 +1,7 @@
 #pragma once
 
+#include "background.h"
+
 #include <functional>
 #include <memory>
 #include <QFuture>
@@ -30,7 +32,8 @@ public:
     // Starts rendering an SVG picture on a worker thread; the next pixmap() at that ratio takes the
     // result (waiting for it if need be) instead of rendering. Nothing for a picture already
     // rendered or being rendered.
-    void prepare(qreal devicePixelRatio = 1.0) const;
+    void prepare(qreal devicePixelRatio = 1.0,
+                 Background::Urgency urgency = Background::Urgency::Soon) const;
     // Whether a rendering started by prepare() is under way, or done and not yet taken.
     bool isPreparing() const;
     // Runs `then` once, right after the picture is next painted (replacing what was waiting).
