@@ -3,7 +3,11 @@
 // (LESSON_EXIT_AFTER_FIRST_FRAME=1), so the whole process is timed from outside, from the spawn to
 // the exit. The two are run in turn, so that a change in the machine's load touches both alike.
 //
-//   bench_startup FLOOR LESSON [--runs N] [--label TEXT]
+//   bench_startup FLOOR LESSON [--runs N] [--label TEXT] [--no-target]
+//
+// --no-target: the ratio is shown for information only. Without a window system (offscreen) no
+// frame reaches a screen, and the floor, which draws no text, never starts fontconfig nor lays out
+// a glyph; the target is judged where a frame is really shown.
 #include "benchstats.h"
 
 #include <cerrno>
@@ -53,16 +57,21 @@ Run timeOnce(const char* program) {
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s FLOOR LESSON [--runs N] [--label TEXT]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FLOOR LESSON [--runs N] [--label TEXT] [--no-target]\n",
+                     argv[0]);
         return 2;
     }
     int runs = 40;
     QString label = QStringLiteral("Xvfb");
-    for (int i = 3; i + 1 < argc; i += 2) {
-        if (QByteArray(argv[i]) == "--runs")
-            runs = std::max(3, std::atoi(argv[i + 1]));
-        else if (QByteArray(argv[i]) == "--label")
-            label = QString::fromLocal8Bit(argv[i + 1]);
+    bool judged = true;
+    for (int i = 3; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--no-target")
+            judged = false;
+        else if (arg == "--runs" && i + 1 < argc)
+            runs = std::max(3, std::atoi(argv[++i]));
+        else if (arg == "--label" && i + 1 < argc)
+            label = QString::fromLocal8Bit(argv[++i]);
     }
     setenv("LESSON_EXIT_AFTER_FIRST_FRAME", "1", 1);
 
@@ -89,12 +98,16 @@ int main(int argc, char* argv[]) {
                         .arg(label)
                         .arg(runs),
                     QStringLiteral("—"), BenchStats::ms(f));
-    BenchStats::row(QStringLiteral("Start-up to the first frame of page 1, %1, median of %2")
-                        .arg(label)
-                        .arg(runs),
-                    QStringLiteral("≤ 1.3 × floor (%1)").arg(BenchStats::ms(1.3 * f)),
-                    QStringLiteral("%1 (%2 ×)").arg(BenchStats::ms(l)).arg(l / f, 0, 'f', 2),
-                    l <= 1.3 * f);
+    const QString figure = QStringLiteral("Start-up to the first frame of page 1, %1, median of %2")
+                               .arg(label)
+                               .arg(runs);
+    const QString measured =
+        QStringLiteral("%1 (%2 ×)").arg(BenchStats::ms(l)).arg(l / f, 0, 'f', 2);
+    if (judged)
+        BenchStats::row(figure, QStringLiteral("≤ 1.3 × floor (%1)").arg(BenchStats::ms(1.3 * f)),
+                        measured, l <= 1.3 * f);
+    else
+        BenchStats::row(figure, QStringLiteral("— (no window system: information)"), measured);
     const double fc = BenchStats::medianMs(floorCpu);
     const double lc = BenchStats::medianMs(lessonCpu);
     BenchStats::row(

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the lesson and its benchmarks in Release and prints the table of what they measure:
 #   bench/run_benchmarks.sh [build-dir]        (default: build-bench beside the sources)
-# Start-up is timed on a virtual X display (Xvfb, 1920x1080) and offscreen; page changes, check
-# clicks and memory are measured offscreen with the lesson on a 1920x1080 screen at 15 twips per
-# pixel. LAPS, STARTUP_RUNS and DETAIL (where the per-page table goes) may be set.
+# Start-up is timed on a virtual X display (Xvfb, 1920x1080), where its target is judged, and
+# offscreen for information; page changes, check clicks and memory are measured offscreen with the
+# lesson on a 1920x1080 screen at 15 twips per pixel. LAPS, STARTUP_RUNS and DETAIL (where the
+# per-page table goes) may be set.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,7 +54,7 @@ echo "|---|---|---:|:-:|"
 DISPLAY=$display QT_QPA_PLATFORM=xcb \
   bench/bench_startup bench/bench_floor ./norvela-seance2 --runs "$runs" --label Xvfb 2>/dev/null
 QT_QPA_PLATFORM=offscreen \
-  bench/bench_startup bench/bench_floor ./norvela-seance2 --runs "$runs" --label offscreen \
+  bench/bench_startup bench/bench_floor ./norvela-seance2 --runs "$runs" --label offscreen --no-target \
   2>/dev/null
 QT_QPA_PLATFORM=offscreen bench/bench_pagechange --laps "$laps" --detail "$detail" 2>/dev/null
 QT_QPA_PLATFORM=offscreen bench/bench_memory 2>/dev/null
