@@ -9,7 +9,9 @@
 #include "vbpicturebox.h"
 
 #include <algorithm>
+#include <QEvent>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,6 +24,38 @@ const ControlName chromeNames[] = {
     {"B_Pag_P", "Page précédente"}, {"B_Pag_S", "Page suivante"},
     {"B_Fermer", "Fermer"},         {"B_Aide", "Aide"},
     {"Image1", "Logo : à propos"},
+};
+
+// The pictures the lesson shows over a page: the help card, the results and the diagram. Their
+// words, read from the picture, are their description.
+const ControlName pictureNames[] = {
+    {"Picture2", "Aide : données du cuivre"},
+    {"Picture3", "Résultat"},
+    {"Picture4", "Résultat"},
+    {"Picture7", "Schéma : chutes de tension dans la ligne"},
+};
+
+// Reads a picture's words the first time it is shown (most runs never show some of them).
+class DescribeWhenShown : public QObject {
+public:
+    DescribeWhenShown(QWidget* widget, QString svgPath)
+        : QObject(widget), m_widget(widget), m_path(std::move(svgPath)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_widget && event->type() == QEvent::Show) {
+            m_widget->removeEventFilter(this);
+            m_widget->setAccessibleDescription(PageText::lines(m_path).join(QLatin1Char('\n')));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+    QString m_path;
 };
 
 struct RowName {
@@ -44,6 +78,13 @@ void Accessibility::nameControls() {
     for (const ControlName& c : chromeNames) {
         if (VbControl* control = m_w.control(QLatin1String(c.control)))
             control->widget()->setAccessibleName(QString::fromUtf8(c.name));
+    }
+    for (const ControlName& c : pictureNames) {
+        auto* box = dynamic_cast<VbPictureBox*>(m_w.control(QLatin1String(c.control)));
+        if (!box)
+            continue;
+        box->widget()->setAccessibleName(QString::fromUtf8(c.name));
+        new DescribeWhenShown(box->widget(), box->picture().source());
     }
     for (int row = 1; row <= 8; ++row) {
         for (const RowName& r : rowNames) {

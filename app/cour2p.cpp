@@ -172,8 +172,11 @@ void Cour2p::buildImages() {
             m_set.add(std::make_unique<VbImage>(QLatin1String(r.name), containerFor(r.container)));
         place(*i, r.at);
         i->setPicture(artPicture(r.picture));
-        if (r.handCursor)
+        if (r.handCursor) {
             i->setMousePointer(Artwork::handCursor());
+            // What a click opens, the keyboard reaches too.
+            i->widget()->setFocusPolicy(Qt::TabFocus);
+        }
     }
 }
 

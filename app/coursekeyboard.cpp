@@ -3,6 +3,7 @@
 #include "cour2p.h"
 #include "focusring.h"
 #include "vbcommandbutton.h"
+#include "vbimage.h"
 #include "vbpicturebox.h"
 #include "vbtextbox.h"
 #include "vbvscrollbar.h"
@@ -62,6 +63,8 @@ std::vector<QWidget*> CourseKeyboard::tabChain() const {
         if (usable(b->widget()))
             chain.push_back(b->widget());
     }
+    if (usable(m_w.Image1->widget()))
+        chain.push_back(m_w.Image1->widget());
     if (usable(m_w.Picture1->widget()))
         chain.push_back(m_w.Picture1->widget());
     return chain;
@@ -147,6 +150,12 @@ bool CourseKeyboard::press(int row, int key, bool autoRepeat) {
             m_w.valider(row)->click();
         return true;
     }
+    // The logo opens the about box, as a click on it does.
+    if (focusWidget() == m_w.Image1->widget()) {
+        if (!autoRepeat)
+            m_w.Image1->click();
+        return true;
+    }
     // Space on a button is the button's own; Enter clicks it as well.
     if (key == Qt::Key_Space)
         return false;
@@ -229,6 +238,8 @@ VbCommandButton* CourseKeyboard::chromeButton(const QWidget* w) const {
 
 void CourseKeyboard::updateRing() {
     QWidget* focus = QApplication::focusWidget();
-    const bool ringed = m_keysInUse && focus && (m_rowOf.contains(focus) || chromeButton(focus));
+    const bool ringed =
+        m_keysInUse && focus &&
+        (m_rowOf.contains(focus) || chromeButton(focus) || focus == m_w.Image1->widget());
     m_ring->follow(ringed ? focus : nullptr);
 }

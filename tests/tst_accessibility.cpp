@@ -164,6 +164,28 @@ private slots:
         }
     }
 
+    // The pictures shown over a page have a name, and their words as description once shown.
+    void picturesOverThePageAreDescribed() {
+        Lesson l;
+        l.open(10);
+        l.w.B_Aide->click();
+        QVERIFY(l.w.Picture2->widget()->isVisible());
+        QCOMPARE(nameOf(l.w.Picture2->widget()), QStringLiteral("Aide : données du cuivre"));
+        const QString card = descriptionOf(l.w.Picture2->widget());
+        QVERIFY2(card.startsWith(QStringLiteral("Cuivre\n")), qPrintable(card));
+        QVERIFY2(card.contains(QStringLiteral("0,0159 Ω·mm²/m à 0 °C")), qPrintable(card));
+        QVERIFY2(card.contains(QStringLiteral("α = 0,004 /°C")), qPrintable(card));
+
+        l.open(19);
+        l.stepTo(1, 2197);
+        l.w.valider(1)->click();
+        QVERIFY(l.w.Picture7->widget()->isVisible());
+        QCOMPARE(nameOf(l.w.Picture7->widget()),
+                 QStringLiteral("Schéma : chutes de tension dans la ligne"));
+        QVERIFY(descriptionOf(l.w.Picture7->widget()).contains(QStringLiteral("219,7 V")));
+        QCOMPARE(nameOf(l.w.Picture3->widget()), QStringLiteral("Résultat"));
+    }
+
     void calculatorIsNamed() {
         Calculatrice* calc = Calculatrice::show();
         QSet<QString> names;

@@ -1,10 +1,12 @@
 // The course window's keys: page turning through the arrow buttons' own rules, Tab through the
 // answer rows, the bar keys, Enter checking once, and the ring around the focused control.
+#include "apropos.h"
 #include "cour2p.h"
 #include "coursekeyboard.h"
 #include "focusring.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
+#include "vbimage.h"
 #include "vblabel.h"
 #include "vbpicturebox.h"
 #include "vbtextbox.h"
@@ -399,6 +401,37 @@ private slots:
         l.key(Qt::Key_Down);
         QVERIFY(ring.isVisible());
         QCOMPARE(ring.target(), l.rowControl(2, 0));
+    }
+
+    // The logo, which opens the about box when clicked, is in the keyboard's reach too: Tab gets
+    // there, Enter or Space opens the box, and the ring shows it.
+    void logoOpensTheAboutBoxFromTheKeyboard_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("key");
+        QTest::newRow("page with rows, Enter") << 6 << int(Qt::Key_Return);
+        QTest::newRow("page with rows, Space") << 6 << int(Qt::Key_Space);
+        QTest::newRow("page without rows, Enter") << 3 << int(Qt::Key_Return);
+    }
+    void logoOpensTheAboutBoxFromTheKeyboard() {
+        QFETCH(int, page);
+        QFETCH(int, key);
+        Apropos::unload();
+        QCoreApplication::processEvents();
+        Lesson l;
+        QVERIFY(l.active());
+        l.open(page);
+        QWidget* logo = l.w.Image1->widget();
+        for (int i = 0; i < 40 && l.focus() != logo; ++i)
+            l.key(Qt::Key_Tab);
+        QCOMPARE(l.focus(), logo);
+        QCOMPARE(l.w.keyboard().ring().target(), logo);
+        QVERIFY(!Apropos::loaded());
+        l.heldKey(Qt::Key(key), 3); // held: nothing
+        QVERIFY(!Apropos::loaded());
+        QTest::keyClick(logo, Qt::Key(key));
+        QVERIFY(Apropos::loaded());
+        QCOMPARE(l.page(), page);
+        Apropos::unload();
     }
 
     void ringLeavesThePageBoxAlone() {
