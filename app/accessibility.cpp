@@ -118,8 +118,9 @@ QString Accessibility::pageDescription() const {
 }
 
 QString Accessibility::imageText(int page) const {
-    auto at = m_imageTexts.constFind(page);
-    if (at == m_imageTexts.constEnd())
+    auto at = m_imageTexts.find(page);
+    // Read ahead at idle priority, it may not even have started on a busy machine: read here.
+    if (at == m_imageTexts.end() || !at->isFinished())
         at = m_imageTexts.insert(page, QtFuture::makeReadyFuture(PageText::ofPage(page)));
     return at->result();
 }

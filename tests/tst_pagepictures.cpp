@@ -6,8 +6,11 @@
 #include "vbpicture.h"
 
 #include <QPainter>
+#include <QSemaphore>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QtTest>
+#include <thread>
 
 namespace {
 // The page as QtSvg draws it, with nothing of the program in between.
@@ -43,6 +46,40 @@ class TestPagePictures : public QObject {
 
 private slots:
     void initTestCase() { TestSupport::pinScreen(); }
+
+    // Work ahead runs at idle priority. When a page is wanted before that work has run (the
+    // machine busy with something else), the page is rendered on the spot, not waited for.
+    void pageWantedBeforeItsWorkAheadRanIsRenderedAtOnce() {
+        // Every thread for work ahead is held, so the page's rendering ahead cannot start; should
+        // the page be waited for all the same, a safety release frees them after a while, which
+        // the test then sees.
+        QSemaphore go;
+        const int threads = QThread::idealThreadCount();
+        std::vector<QFuture<int>> held;
+        for (int i = 0; i < threads; ++i)
+            held.push_back(Background::run(Background::Urgency::Ahead, [&go] {
+                go.acquire();
+                return 0;
+            }));
+        QSemaphore shown;
+        std::thread safety([&go, &shown, threads] {
+            if (!shown.tryAcquire(1, 20000))
+                go.release(threads);
+        });
+        const VbPicture page =
+            VbPicture::fromSvg(ImageList::resourcePath(3), ImageList::pixelSize(3));
+        page.prepare(1.0, Background::Urgency::Ahead);
+        QVERIFY(page.isPreparing());
+        const QImage pixels = pixelsOf(page);
+        const bool waited = held.front().isFinished();
+        shown.release();
+        safety.join();
+        go.release(threads);
+        finishWorkAhead();
+        QVERIFY(!waited);
+        QVERIFY(!page.isPreparing());
+        QCOMPARE(pixels, reference(3));
+    }
 
     void pagesRenderedAheadShowTheSamePixels_data() {
         QTest::addColumn<int>("page");

@@ -17,6 +17,7 @@ struct VbPicture::Data {
     // A rendering under way on a worker thread, and the ratio it is made for.
     mutable QFuture<QImage> pending;
     mutable qreal pendingRatio = 0;
+    mutable Background::Urgency pendingUrgency = Background::Urgency::Soon;
     mutable std::function<void()> afterPaint;
 };
 
@@ -93,7 +94,11 @@ QPixmap VbPicture::pixmap(qreal devicePixelRatio) const {
         return d->rendered;
     }
     QImage img;
-    if (d->pending.isValid() && qFuzzyCompare(d->pendingRatio, devicePixelRatio))
+    // Work ahead of need runs at idle priority: on a machine kept busy by something else it may
+    // hardly have started, and waiting for it could take seconds. The picture is then rendered
+    // here and that result left unused.
+    if (d->pending.isValid() && qFuzzyCompare(d->pendingRatio, devicePixelRatio) &&
+        (d->pendingUrgency == Background::Urgency::Soon || d->pending.isFinished()))
         img = d->pending.result();
     d->pending = QFuture<QImage>();
     if (img.isNull())
@@ -110,6 +115,7 @@ void VbPicture::prepare(qreal devicePixelRatio, Background::Urgency urgency) con
     if (d->pending.isValid() && qFuzzyCompare(d->pendingRatio, devicePixelRatio))
         return;
     d->pendingRatio = devicePixelRatio;
+    d->pendingUrgency = urgency;
     d->pending = Background::run(urgency, [path = d->svgPath, size = d->size, devicePixelRatio] {
         return renderSvg(path, size, devicePixelRatio);
     });
