@@ -5,9 +5,9 @@
 //
 //   bench_startup FLOOR LESSON [--runs N] [--label TEXT] [--no-target]
 //
-// --no-target: the ratio is shown for information only. Without a window system (offscreen) no
-// frame reaches a screen, and the floor, which draws no text, never starts fontconfig nor lays out
-// a glyph; the target is judged where a frame is really shown.
+// --no-target: the ratio is shown for information only (offscreen, where no frame reaches a
+// screen and the floor, which draws no text, never starts fontconfig nor lays out a glyph; or with
+// a window manager, whose own work on each new window is timed with the programs).
 #include "benchstats.h"
 
 #include <cerrno>
@@ -107,7 +107,7 @@ int main(int argc, char* argv[]) {
         BenchStats::row(figure, QStringLiteral("≤ 1.3 × floor (%1)").arg(BenchStats::ms(1.3 * f)),
                         measured, l <= 1.3 * f);
     else
-        BenchStats::row(figure, QStringLiteral("— (no window system: information)"), measured);
+        BenchStats::row(figure, QStringLiteral("— (information)"), measured);
     const double fc = BenchStats::medianMs(floorCpu);
     const double lc = BenchStats::medianMs(lessonCpu);
     BenchStats::row(

@@ -23,7 +23,9 @@ done
 log=$(mktemp)
 fdfile=$(mktemp)
 xvfb=
+wm=
 cleanup() {
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   rm -f "$log" "$fdfile"
 }
@@ -53,6 +55,17 @@ echo "| figure | target | measured | met |"
 echo "|---|---|---:|:-:|"
 DISPLAY=$display QT_QPA_PLATFORM=xcb \
   bench/bench_startup bench/bench_floor ./norvela-seance2 --runs "$runs" --label Xvfb 2>/dev/null
+# The same display with a window manager mapping the windows, as on a desktop (for information).
+if command -v openbox >/dev/null; then
+  DISPLAY=$display openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 1
+  DISPLAY=$display QT_QPA_PLATFORM=xcb \
+    bench/bench_startup bench/bench_floor ./norvela-seance2 --runs "$runs" \
+    --label "Xvfb + openbox" --no-target 2>/dev/null
+  kill "$wm" 2>/dev/null
+  wm=
+fi
 QT_QPA_PLATFORM=offscreen \
   bench/bench_startup bench/bench_floor ./norvela-seance2 --runs "$runs" --label offscreen --no-target \
   2>/dev/null
