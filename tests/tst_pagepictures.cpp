@@ -6,6 +6,7 @@
 #include "vbpicture.h"
 
 #include <QPainter>
+#include <QResource>
 #include <QSemaphore>
 #include <QSvgRenderer>
 #include <QThread>
@@ -98,6 +99,28 @@ private slots:
         QCOMPARE(pixelsOf(ahead), expected);
         QVERIFY(!ahead.isPreparing());
         QCOMPARE(pixelsOf(here), expected);
+    }
+
+    // Page 1's pixels come with the program, drawn when it was built; they must be what drawing its
+    // SVG now gives (a page changed since, or other fonts, would show here). Other ratios draw.
+    void pageOneDrawnAtBuildTimeIsTheSamePage() {
+        const QString svg = ImageList::resourcePath(1);
+        const QSize size = ImageList::pixelSize(1);
+        const QResource pixels(VbPicture::prerenderedPath(svg));
+        QVERIFY(pixels.isValid());
+        QCOMPARE(pixels.size(), qint64(size.width()) * size.height() * 4);
+        QCOMPARE(pixels.compressionAlgorithm(), QResource::NoCompression);
+        const QImage built(pixels.data(), size.width(), size.height(), size.width() * 4,
+                           QImage::Format_RGB32);
+        QCOMPARE(built, VbPicture::rasterise(svg, size, 1.0));
+
+        const VbPicture page = VbPicture::fromSvg(svg, size);
+        const QImage shown = page.pixmap(1.0).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), built);
+        const QPixmap sharp = page.pixmap(2.0);
+        QCOMPARE(sharp.size(), size * 2);
+        QCOMPARE(sharp.toImage(),
+                 VbPicture::rasterise(svg, size, 2.0).convertToFormat(sharp.toImage().format()));
     }
 
     void aPictureReleasedWhileRenderingRendersAgain() {

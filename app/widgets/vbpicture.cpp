@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 #include <utility>
 
@@ -33,8 +34,27 @@ bool isOpaque(const QImage& img) {
     return true;
 }
 
+// Pixels drawn when the program was built, when they are there for this picture at this ratio.
+// The image uses the resource's memory, which lasts as long as the program.
+QImage prerendered(const QString& path, QSize size, qreal devicePixelRatio) {
+    if (!qFuzzyCompare(devicePixelRatio, 1.0))
+        return {};
+    const QResource raw(VbPicture::prerenderedPath(path));
+    const qint64 rowBytes = qint64(size.width()) * 4;
+    if (!raw.isValid() || raw.compressionAlgorithm() != QResource::NoCompression ||
+        raw.size() != rowBytes * size.height())
+        return {};
+    return QImage(raw.data(), size.width(), size.height(), int(rowBytes), QImage::Format_RGB32);
+}
+
 // The same on the GUI thread and on a worker: painting into a QImage is safe off the GUI thread.
 QImage renderSvg(const QString& path, QSize size, qreal devicePixelRatio) {
+    const QImage ready = prerendered(path, size, devicePixelRatio);
+    return ready.isNull() ? VbPicture::rasterise(path, size, devicePixelRatio) : ready;
+}
+} // namespace
+
+QImage VbPicture::rasterise(const QString& path, QSize size, qreal devicePixelRatio) {
     const QSize device(int(std::ceil(size.width() * devicePixelRatio)),
                        int(std::ceil(size.height() * devicePixelRatio)));
     QImage img(device, QImage::Format_ARGB32_Premultiplied);
@@ -53,7 +73,10 @@ QImage renderSvg(const QString& path, QSize size, qreal devicePixelRatio) {
         img.convertTo(QImage::Format_RGB32);
     return img;
 }
-} // namespace
+
+QString VbPicture::prerenderedPath(const QString& svgPath) {
+    return svgPath + QStringLiteral(".rgb32");
+}
 
 VbPicture VbPicture::fromSvg(const QString& path, QSize pixelSize) {
     VbPicture p;

@@ -23,6 +23,13 @@ public:
     static VbPicture fromSvg(const QString& path, QSize pixelSize = QSize());
     static VbPicture fromImage(const QImage& image);
 
+    // An SVG picture drawn at the given device-pixel ratio (opaque ones as Format_RGB32): what a
+    // picture shows unless a copy drawn when the program was built is there (see below).
+    static QImage rasterise(const QString& svgPath, QSize pixelSize, qreal devicePixelRatio);
+    // Where the build puts the pixels of an SVG picture drawn beforehand at ratio 1, as raw
+    // Format_RGB32 rows: start-up shows page 1 from them instead of drawing it.
+    static QString prerenderedPath(const QString& svgPath);
+
     bool isNull() const { return !d; }
     QSize pixelSize() const;
     QString source() const;
