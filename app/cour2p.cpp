@@ -190,9 +190,10 @@ void Cour2p::buildAnswerRows() {
 
         auto* t = m_set.add(std::make_unique<VbTextBox>(textBoxName(n), page));
         t->move(r.textLeft, r.textTop, TextWidth, TextHeight);
+        // Hidden first: the box takes its font when a page shows it.
+        t->setVisible(false);
         t->setFont(boxFont);
         t->setToolTip(QStringLiteral("Utiliser les flèches"));
-        t->setVisible(false);
 
         auto* v = m_set.add(std::make_unique<VbVScrollBar>(scrollBarName(n), page));
         v->move(r.barLeft, r.barTop, BarWidth, BarHeight);

@@ -7,11 +7,13 @@
 #include "vbform.h"
 #include "vblabel.h"
 #include "vbpicturebox.h"
+#include "vbtextbox.h"
 #include "vbvscrollbar.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSvgRenderer>
 #include <QtTest>
@@ -246,6 +248,23 @@ private slots:
         QCOMPARE(measure(), before);
         QCOMPARE(QFontInfo(FontCatalog::qfont(faces[2])).family(),
                  QStringLiteral("Liberation Serif"));
+    }
+
+    // A hidden text box is laid out in its font only once it is made visible (a font is a font
+    // engine to load, start-up shows none of the boxes); a visible one at once.
+    void textBoxTakesItsFontWhenMadeVisible() {
+        VbForm form(QStringLiteral("F"), VbFormStyle::Borderless);
+        VbTextBox box(QStringLiteral("Text1"), &form);
+        const VbFont bold{QStringLiteral("MS Sans Serif"), 9.75f, true, false};
+        box.setVisible(false);
+        box.setFont(bold);
+        QCOMPARE(box.font(), bold);
+        QVERIFY(box.lineEdit()->font() != FontCatalog::qfont(bold));
+        box.setVisible(true);
+        QCOMPARE(box.lineEdit()->font(), FontCatalog::qfont(bold));
+        const VbFont larger{QStringLiteral("MS Sans Serif"), 12.0f, false, false};
+        box.setFont(larger);
+        QCOMPARE(box.lineEdit()->font(), FontCatalog::qfont(larger));
     }
 
     void applicationFontIsTheWindowFont() {

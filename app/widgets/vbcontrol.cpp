@@ -73,6 +73,8 @@ void VbControl::applyGeometry() {
 
 void VbControl::setVisible(bool on) {
     m_visible = on;
+    if (on)
+        madeVisible();
     if (m_widget)
         m_widget->setVisible(on);
 }

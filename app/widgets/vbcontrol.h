@@ -52,6 +52,8 @@ protected:
     VbControl(QString name, QWidget* widget, VbContainer* container);
     // Called after the size changed, for controls that lay out their content.
     virtual void sizeChanged() {}
+    // Called when the control is made visible, before its widget is shown.
+    virtual void madeVisible() {}
     // Stores a size computed by the control itself (AutoSize) without calling sizeChanged().
     void setSizeQuietly(float width, float height);
     void applyGeometry();

@@ -6,7 +6,7 @@ VbTextBox::VbTextBox(const QString& name, VbContainer* container)
     : VbControl(name, new QLineEdit, container), m_font(VbFont::windowFont()) {
     lineEdit()->setReadOnly(true);
     lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
-    lineEdit()->setFont(FontCatalog::qfont(m_font));
+    setFont(m_font);
 }
 
 QLineEdit* VbTextBox::lineEdit() const {
@@ -24,7 +24,16 @@ void VbTextBox::setText(const QString& text) {
 
 void VbTextBox::setFont(const VbFont& font) {
     m_font = font;
-    lineEdit()->setFont(FontCatalog::qfont(font));
+    m_fontApplied = false;
+    if (visible())
+        applyFont();
+}
+
+void VbTextBox::applyFont() {
+    if (m_fontApplied)
+        return;
+    m_fontApplied = true;
+    lineEdit()->setFont(FontCatalog::qfont(m_font));
 }
 
 bool VbTextBox::locked() const {

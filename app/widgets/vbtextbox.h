@@ -19,6 +19,14 @@ public:
 
     QLineEdit* lineEdit() const;
 
+protected:
+    void madeVisible() override { applyFont(); }
+
 private:
+    // A box is laid out in its font once it is visible: each font is a font engine to load, and
+    // the boxes of the rows not on the page have no need of theirs yet.
+    void applyFont();
+
     VbFont m_font;
+    bool m_fontApplied = false;
 };
