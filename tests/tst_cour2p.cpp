@@ -129,6 +129,21 @@ private slots:
         QCOMPARE(w.text(row)->widget()->parentWidget(), w.Picture1->clientWidget());
     }
 
+    // The help button and the logo show the pointing hand; the other controls the usual arrow.
+    void pointingHandOnTheHelpButtonAndTheLogo() {
+        Cour2p w;
+        for (VbControl* c :
+             {static_cast<VbControl*>(w.B_Aide), static_cast<VbControl*>(w.Image1)}) {
+            const QCursor cursor = c->widget()->cursor();
+            QCOMPARE(cursor.shape(), Qt::BitmapCursor);
+            QCOMPARE(cursor.hotSpot(), QPoint(12, 1));
+            QCOMPARE(cursor.pixmap().size(), QSize(32, 32));
+        }
+        for (VbControl* c :
+             {static_cast<VbControl*>(w.B_Pag_S), static_cast<VbControl*>(w.B_Fermer)})
+            QCOMPARE(c->widget()->cursor().shape(), Qt::ArrowCursor);
+    }
+
     void answerLabelsFollowTheirRows() {
         Cour2p w;
         const QStringList names = {"Label2", "Label3", "Label4", "Label6",
