@@ -7,7 +7,6 @@
 #include <iterator>
 #include <QAccessible>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
