@@ -45,19 +45,33 @@ std::vector<SystemFont> systemFonts() {
     return fonts;
 }
 
-bool sameBytes(const QString& file, const QByteArray& data) {
-    QFile f(file);
-    return f.size() == data.size() && f.open(QIODevice::ReadOnly) && f.readAll() == data;
+// A TrueType file starts with its table directory: every table's checksum, offset and length
+// ('head' holds the checksum of the whole file). Two files of the same size whose directories are
+// the same are the same font, and only a few hundred bytes are read, not the whole file, which on a
+// cold disk would slow the start.
+qsizetype tableDirectorySize(const QByteArray& font) {
+    if (font.size() < 12)
+        return -1;
+    const auto tables = (uchar(font[4]) << 8) | uchar(font[5]);
+    const qsizetype size = 12 + 16 * qsizetype(tables);
+    return tables > 0 && size <= font.size() ? size : -1;
 }
 
-// The system has this very font when one of its files holds the same bytes and no other file
-// claims the same family and style (which could be chosen instead).
+bool sameFont(const QString& file, const QByteArray& data) {
+    const qsizetype directory = tableDirectorySize(data);
+    QFile f(file);
+    return directory > 0 && f.size() == data.size() && f.open(QIODevice::ReadOnly) &&
+           f.read(directory) == data.left(directory);
+}
+
+// The system has this very font when one of its files is the same and no other file claims the
+// same family and style (which could be chosen instead).
 bool systemHasExactly(const std::vector<SystemFont>& fonts, const QString& resource) {
     const QResource r(resource);
     const QByteArray data = r.uncompressedData();
     const QString name = QFileInfo(resource).fileName();
     for (const SystemFont& f : fonts) {
-        if (QFileInfo(f.file).fileName() != name || !sameBytes(f.file, data))
+        if (QFileInfo(f.file).fileName() != name || !sameFont(f.file, data))
             continue;
         const auto sameFace = [&f](const SystemFont& o) {
             return o.familyAndStyle == f.familyAndStyle;
