@@ -35,4 +35,18 @@ void stepTo(Cour2p& window, int row, int value) {
     bar->setValue(value);
 }
 
+ShownCourse::ShownCourse() {
+    w.onQuit = [] {};
+    w.form().show();
+    w.Form_Activate();
+}
+
+InDirectory::InDirectory(const QString& path) : m_previous(QDir::currentPath()) {
+    QDir::setCurrent(path);
+}
+
+InDirectory::~InDirectory() {
+    QDir::setCurrent(m_previous);
+}
+
 } // namespace TestSupport

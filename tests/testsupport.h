@@ -1,10 +1,9 @@
 #pragma once
 
+#include "cour2p.h"
 #include "screenmetrics.h"
 
 #include <QString>
-
-class Cour2p;
 
 // Shared by the tests: a pinned 1024 x 768 screen at 15 twips per pixel, the bundled fonts, and a
 // way to look at a window as a picture.
@@ -20,5 +19,25 @@ QString shotPath(const QString& fileName);
 // Steps answer row `row` to `value` as the learner's bar would: the change handler runs and sets
 // the answer value, even when the bar already held that value.
 void stepTo(Cour2p& window, int row, int value);
+
+// A course window shown as at start-up, page 1 in place. Its close button does not end the test
+// program.
+struct ShownCourse {
+    Cour2p w;
+    ShownCourse();
+    void stepTo(int row, int value) { TestSupport::stepTo(w, row, value); }
+};
+
+// Runs with another current directory and goes back after.
+class InDirectory {
+public:
+    explicit InDirectory(const QString& path);
+    ~InDirectory();
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+private:
+    QString m_previous;
+};
 
 } // namespace TestSupport

@@ -77,14 +77,7 @@ QString descriptionOf(QWidget* w) {
     return i ? i->text(QAccessible::Description) : QStringLiteral("<no interface>");
 }
 
-struct Lesson {
-    Cour2p w;
-
-    Lesson() {
-        w.onQuit = [] {};
-        w.form().show();
-        w.Form_Activate();
-    }
+struct Lesson : TestSupport::ShownCourse {
     // Page 2 first, as the learner meets it: it takes page 1's footer notice away.
     void open(int page) {
         for (int p : {2, page}) {
@@ -93,8 +86,6 @@ struct Lesson {
         }
     }
     QWidget* announcer() { return w.accessibility().announcer().widget(); }
-    // Steps row `row` to `value`, as in the lesson: the change handler sets the answer value.
-    void stepTo(int row, int value) { TestSupport::stepTo(w, row, value); }
 };
 
 } // namespace

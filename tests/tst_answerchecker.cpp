@@ -70,14 +70,8 @@ std::vector<int> rowsOf(int page) {
 
 // A shown course window; an exercise page is laid out as the composer leaves it: navigation
 // disabled, the page's rows shown with their check buttons enabled.
-struct Lesson {
-    Cour2p w;
-
-    Lesson() {
-        w.form().show();
-        w.Form_Activate();
-        SonModule::FichierSon.clear();
-    }
+struct Lesson : TestSupport::ShownCourse {
+    Lesson() { SonModule::FichierSon.clear(); }
 
     void openPage(int page, const std::vector<int>& rows) {
         w.state().NumPage = qint16(page);
@@ -91,9 +85,6 @@ struct Lesson {
         }
     }
     void openPage(int page) { openPage(page, rowsOf(page)); }
-
-    // Steps the row's bar to `value`, so that its change is seen even when it is there already.
-    void stepTo(int row, int value) { TestSupport::stepTo(w, row, value); }
 
     void check(int row) { w.valider(row)->click(); }
 

@@ -24,13 +24,8 @@ int shownAboutBoxes() {
 }
 
 // The course window, shown, with its logo to click.
-struct Lesson {
-    Cour2p w;
-    Lesson() {
-        w.form().show();
-        w.Form_Activate();
-        w.MisEnPage();
-    }
+struct Lesson : TestSupport::ShownCourse {
+    Lesson() { w.MisEnPage(); }
     Apropos* clickLogo() {
         w.Image1->click();
         return Apropos::loaded();

@@ -46,24 +46,10 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-// Runs with another current directory and goes back after.
-class InDirectory {
-public:
-    explicit InDirectory(const QString& path) : m_previous(QDir::currentPath()) {
-        QDir::setCurrent(path);
-    }
-    ~InDirectory() { QDir::setCurrent(m_previous); }
-
-private:
-    QString m_previous;
-};
-
 // A course window brought to page 6 the way a learner gets there: five clicks on the next arrow.
-struct PageSix {
+struct PageSix : TestSupport::ShownCourse {
     PageSix() {
         w.onQuit = [this] { ++quits; };
-        w.form().show();
-        w.Form_Activate();
         for (int i = 0; i < 5; ++i)
             w.B_Pag_S->click();
     }
@@ -71,7 +57,6 @@ struct PageSix {
         Calculatrice::unload();
         Apropos::unload();
     }
-    Cour2p w;
     int quits = 0;
 };
 
@@ -275,7 +260,7 @@ private slots:
             QCOMPARE(spoil, QStringLiteral("missing"));
 
         {
-            InDirectory in(dir.path());
+            TestSupport::InDirectory in(dir.path());
             const int requests = SL_MM::instance().requestCount();
             const int started = SL_MM::instance().startedCount();
             const Outcome spoiled = answerPageSix();

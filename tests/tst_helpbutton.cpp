@@ -11,11 +11,8 @@
 namespace {
 // A shown course window on `page`, with the help button shown and enabled as the composer leaves
 // it on pages 10 and 11.
-struct Lesson {
-    Cour2p w;
+struct Lesson : TestSupport::ShownCourse {
     explicit Lesson(int page, double note) {
-        w.form().show();
-        w.Form_Activate();
         w.state().NumPage = qint16(page);
         w.state().Note = note;
         w.Picture1->setPicture(w.ImageList1.picture(page));

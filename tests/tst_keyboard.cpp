@@ -18,14 +18,7 @@
 namespace {
 
 // A shown, active course window.
-struct Lesson {
-    Cour2p w;
-
-    Lesson() {
-        w.onQuit = [] {};
-        w.form().show();
-        w.Form_Activate();
-    }
+struct Lesson : TestSupport::ShownCourse {
     bool active() { return QTest::qWaitForWindowActive(w.form().widget()); }
 
     void open(int page) {

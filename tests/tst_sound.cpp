@@ -19,18 +19,6 @@ QString fixture(const QString& name) {
     return QDir(qEnvironmentVariable("LESSON_TEST_DATA")).filePath(name);
 }
 
-// Runs with another current directory and goes back after.
-class InDirectory {
-public:
-    explicit InDirectory(const QString& path) : m_previous(QDir::currentPath()) {
-        QDir::setCurrent(path);
-    }
-    ~InDirectory() { QDir::setCurrent(m_previous); }
-
-private:
-    QString m_previous;
-};
-
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -181,7 +169,7 @@ private slots:
         writeFile(dir.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName()), "x");
         QVERIFY(QDir(dir.path()).mkdir("sub"));
         writeFile(dir.filePath("sub/Bravo.wav"), "x");
-        InDirectory in(dir.path());
+        TestSupport::InDirectory in(dir.path());
         const QString found = WaveFile::locate(name);
         if (where == "here")
             QCOMPARE(found, QFileInfo(dir.filePath(name)).absoluteFilePath());
@@ -192,7 +180,7 @@ private slots:
     void locateBesideTheProgram() {
         // The test program itself stands for a file that only lies beside the program.
         QTemporaryDir dir;
-        InDirectory in(dir.path());
+        TestSupport::InDirectory in(dir.path());
         const QFileInfo program(QCoreApplication::applicationFilePath());
         QCOMPARE(WaveFile::locate(program.fileName()), program.absoluteFilePath());
     }
@@ -207,7 +195,7 @@ private slots:
         writeFile(path, readFile(QStringLiteral("Bravo.wav")));
         const QString expected = QFileInfo(path).canonicalFilePath();
         QTemporaryDir elsewhere;
-        InDirectory in(elsewhere.path());
+        TestSupport::InDirectory in(elsewhere.path());
         const QString found = QFileInfo(WaveFile::locate(name)).canonicalFilePath();
         QFile::remove(path);
         QVERIFY(!expected.isEmpty());
@@ -259,7 +247,7 @@ private slots:
             writeFile(dir.filePath("Bravo.wav"), QByteArray());
         else if (!bravo.isEmpty())
             QVERIFY(QFile::copy(fixture(bravo), dir.filePath("Bravo.wav")));
-        InDirectory in(dir.path());
+        TestSupport::InDirectory in(dir.path());
         const int started = SL_MM::instance().startedCount();
         const int requests = SL_MM::instance().requestCount();
         const Outcome silent = checkPageSixRowOne(barValue);
