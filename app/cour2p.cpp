@@ -227,6 +227,9 @@ void Cour2p::applyFocusOrder() {
 
 void Cour2p::wireEvents() {
     m_form.onActivate = [this] { Form_Activate(); };
+    // The window manager's close (Alt+F4, a task bar, the session ending) ends the lesson as the
+    // close button does.
+    m_form.onClosedByUser = [this] { B_Fermer_Click(); };
     B_Fermer->onClick = [this] { B_Fermer_Click(); };
     B_Pag_P->onClick = [this] { B_Pag_P_Click(); };
     B_Pag_S->onClick = [this] { B_Pag_S_Click(); };

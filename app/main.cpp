@@ -1,31 +1,18 @@
 #include "cour2p.h"
+#include "displaycheck.h"
 #include "firstframewatch.h"
 #include "largeallocations.h"
 #include "lookandfeel.h"
+#include "screenscaling.h"
 #include "vbfont.h"
 #include "vbpicturebox.h"
 
-#include <cstdio>
 #include <QApplication>
 #include <thread>
 
-namespace {
-// Without a display Qt would abort with a long backtrace; say what is missing instead.
-bool displayAvailable() {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return true;
-    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-}
-} // namespace
-
 int main(int argc, char* argv[]) {
-    if (!displayAvailable()) {
-        std::fprintf(stderr,
-                     "norvela-seance2: no graphical display found (DISPLAY is not set).\n"
-                     "Start it from a desktop session, or give it a virtual display, e.g.:\n"
-                     "  xvfb-run -a -s '-screen 0 1280x1024x24' ./norvela-seance2\n");
-        return 2;
-    }
+    if (!DisplayCheck::displayNamed())
+        return DisplayCheck::refuse();
     LargeAllocations::returnToSystem();
     // fontconfig reads its configuration and font cache when a font is first looked for, which
     // takes milliseconds, and the fonts the program ships are compared with the system's; on
@@ -34,8 +21,12 @@ int main(int argc, char* argv[]) {
     QStringList fontsToRegister;
     std::thread fontconfig(
         [&fontsToRegister] { fontsToRegister = FontCatalog::bundledFontsToRegister(); });
+    DisplayCheck::guardConnection();
     QApplication app(argc, argv);
+    DisplayCheck::connected();
     QApplication::setApplicationName(QStringLiteral("norvela-seance2"));
+    // Before any window exists: the lesson fills its screen.
+    ScreenScaling::apply();
     fontconfig.join();
     LookAndFeel::install(fontsToRegister);
 

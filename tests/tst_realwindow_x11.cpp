@@ -6,12 +6,14 @@
 // not shown. Skipped without an X display, xdotool or a window manager.
 #include "calculatrice.h"
 #include "cour2p.h"
+#include "testsupport.h"
 #include "vbcommandbutton.h"
 #include "vbimage.h"
 #include "vblabel.h"
 #include "vbpicturebox.h"
 #include "vbtextbox.h"
 #include "vbvscrollbar.h"
+#include "x11desktop.h"
 
 #include <functional>
 #include <QApplication>
@@ -24,135 +26,30 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+using namespace X11Desktop;
+
 namespace {
-
-// Runs a command to its end; its standard output, trimmed.
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+// A control's rectangle on the display, from a course window built here with the program's
+// logical screen.
+QRect onScreen(const Scale& scale, const VbControl* c) {
+    return scale.toDevice(inWindow(c));
 }
 
-QString xdotool(const QStringList& args) {
-    return run(QStringLiteral("xdotool"), args);
+// A control as the program draws it at its scale.
+QImage renderedAt(const Scale& scale, const VbControl* c) {
+    QWidget* w = c->widget();
+    QImage img((QSizeF(w->size()) * scale.factor).toSize(), QImage::Format_RGB32);
+    img.setDevicePixelRatio(scale.factor);
+    w->render(&img);
+    img.setDevicePixelRatio(1);
+    return img;
 }
 
-// A real click of the left button at a screen point.
-void clickAt(QPoint at) {
-    // No --sync: it would wait for ever when the pointer is there already. The server takes the
-    // move and the click in order.
-    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
+// The share of pixels two pictures have in common over the size they share.
+double overlapShare(const QImage& a, const QImage& b) {
+    const QSize common = a.size().boundedTo(b.size());
+    return sameShare(a.copy(QRect(QPoint(0, 0), common)), b.copy(QRect(QPoint(0, 0), common)));
 }
-
-// The program's mapped windows whose title matches `name`.
-QList<quint64> windowsOf(qint64 pid, const QString& name) {
-    QList<quint64> ids;
-    const QString out =
-        xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), name});
-    for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        ids << line.toULongLong();
-    return ids;
-}
-
-// Where a window's inside stands on the screen (xdotool getwindowgeometry counts the frame twice).
-QRect geometryOf(quint64 id) {
-    const QString out =
-        run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)});
-    const auto field = [&out](const char* name) {
-        const QRegularExpression re(QLatin1String(name) + QStringLiteral(":\\s*(-?\\d+)"));
-        return re.match(out).captured(1).toInt();
-    };
-    return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-                 field("Height"));
-}
-
-// The managed windows from bottom to top, as the window manager stacks them.
-QList<quint64> stacking() {
-    const QString out = run(QStringLiteral("xprop"),
-                            {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    QList<quint64> ids;
-    const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (auto it = hex.globalMatch(out); it.hasNext();)
-        ids << it.next().captured().toULongLong(nullptr, 16);
-    return ids;
-}
-
-// Alt+F4 to the window, made the active one first, which openbox takes as the request to close
-// it; whether the window was active.
-bool closeThroughTheWindowManager(quint64 id) {
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(id)});
-    const bool active = xdotool({QStringLiteral("getactivewindow")}).toULongLong() == id;
-    xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
-    return active;
-}
-
-// The window manager's frame around a window: left, right, top and bottom widths.
-QList<int> frameExtents(quint64 id) {
-    const QString out = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id),
-                                                      QStringLiteral("_NET_FRAME_EXTENTS")});
-    QList<int> widths;
-    const QRegularExpression number(QStringLiteral("\\d+"));
-    const QString values = out.section(QLatin1Char('='), 1);
-    for (auto it = number.globalMatch(values); it.hasNext();)
-        widths << it.next().captured().toInt();
-    return widths;
-}
-
-bool windowManagerRuns() {
-    return run(QStringLiteral("xprop"),
-               {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-        .contains(QLatin1String("window id #"));
-}
-
-QImage shot(const QRect& r) {
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-int countPixels(const QImage& img, const std::function<bool(QColor)>& wanted) {
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y) {
-        for (int x = 0; x < img.width(); ++x)
-            n += wanted(QColor(img.pixel(x, y))) ? 1 : 0;
-    }
-    return n;
-}
-
-// The share of pixels two pictures of the same size have in common.
-double sameShare(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.isNull())
-        return 0;
-    int same = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x)
-            same += a.pixel(x, y) == b.pixel(x, y) ? 1 : 0;
-    }
-    return double(same) / (a.width() * a.height());
-}
-
-bool darkRed(QColor c) {
-    return c.red() > 100 && c.green() < 70 && c.blue() < 70;
-}
-
-bool dark(QColor c) {
-    return c.red() < 90 && c.green() < 90 && c.blue() < 90;
-}
-
-// The rectangle a control covers in its window, which covers the screen from its top-left corner.
-QRect onScreen(const VbControl* c) {
-    const QWidget* w = c->widget();
-    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
-}
-
 } // namespace
 
 class TestRealWindowX11 : public QObject {
@@ -166,14 +63,12 @@ private slots:
             QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
             QSKIP("needs xdotool and xprop (packages xdotool and x11-utils)");
         // A window manager makes stacking and closing real; openbox unless one runs already.
-        if (!windowManagerRuns() &&
-            !QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty()) {
-            m_wm.start(QStringLiteral("openbox"), {});
-            QVERIFY(m_wm.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(windowManagerRuns(), 10000);
-        }
-        if (!windowManagerRuns())
+        if (!ensureWindowManager(m_wm))
             QSKIP("needs a window manager (package openbox)");
+        // The course windows built here work in the program's logical screen.
+        m_scale = lessonScale();
+        m_metrics = std::make_unique<FixedScreenMetrics>(m_scale.logical, 15.0f, 15.0f);
+        ScreenMetrics::install(m_metrics.get());
     }
 
     void cleanupTestCase() {
@@ -181,39 +76,34 @@ private slots:
             m_program.kill();
             m_program.waitForFinished();
         }
-        if (m_wm.state() != QProcess::NotRunning) {
-            m_wm.terminate();
-            if (!m_wm.waitForFinished(5000)) {
-                m_wm.kill();
-                m_wm.waitForFinished();
-            }
-        }
+        stop(m_wm);
+        ScreenMetrics::install(nullptr);
     }
 
     void pageSixStepCheckAndTheCalculator() {
         // Where the program's controls are: the same window, built here and walked to page 6.
         Cour2p model;
         model.Form_Activate();
-        const QRect next = onScreen(model.B_Pag_S);
-        const QRect close = onScreen(model.B_Fermer);
-        const QRect logo = onScreen(model.Image1);
+        const Scale& scale = m_scale;
+        const QRect next = onScreen(scale, model.B_Pag_S);
+        const QRect close = onScreen(scale, model.B_Fermer);
+        const QRect logo = onScreen(scale, model.Image1);
         for (int i = 0; i < 5; ++i)
             model.B_Pag_S_Click();
         QCOMPARE(model.state().NumPage, qint16(6));
         Calculatrice::unload();
-        const QRect box = onScreen(model.text(1));
-        const QRect bar = onScreen(model.vscroll(1));
-        const QRect check = onScreen(model.valider(1));
-        const QRect page = onScreen(model.Picture1);
+        const QRect box = onScreen(scale, model.text(1));
+        const QRect bar = onScreen(scale, model.vscroll(1));
+        const QRect check = onScreen(scale, model.valider(1));
+        const QRect page = onScreen(scale, model.Picture1);
         const int steps = 3;
         for (int i = 0; i < steps; ++i)
             model.vscroll(1)->stepUp();
-        const QImage expectedBox =
-            model.text(1)->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage expectedBox = renderedAt(scale, model.text(1));
         const QString expectedText = model.text(1)->text();
         model.B_Valider_Click(1);
-        const QRect answer = onScreen(model.Label2);
-        const QRect performance = onScreen(model.Label9);
+        const QRect answer = onScreen(scale, model.Label2);
+        const QRect performance = onScreen(scale, model.Label9);
         QCOMPARE(model.Label2->caption(), QStringLiteral("53,48 Ohm"));
 
         m_program.setProgram(QStringLiteral(LESSON_PROGRAM));
@@ -226,7 +116,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!(course = windowsOf(pid, QStringLiteral("^Form1$"))).isEmpty(),
                                  15000);
         QCOMPARE(course.size(), 1);
-        QCOMPARE(geometryOf(course[0]).topLeft(), QPoint(0, 0));
+        QCOMPARE(geometryOf(course[0]), QGuiApplication::primaryScreen()->geometry());
         // Page 1 painted: the middle of the page box is no longer the window's background.
         const QRect middle(page.center(), QSize(40, 40));
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -249,8 +139,15 @@ private slots:
         QVERIFY(placed.isValid());
         const QList<int> frame = frameExtents(calc[0]); // left, right, top, bottom
         QCOMPARE(frame.size(), 4);
-        // The load step puts the window's outer corner at 750, 320 pixels.
-        QCOMPARE(placed.topLeft() - QPoint(frame[0], frame[2]), QPoint(750, 320));
+        // The load step puts the window's outer corner at 750, 320 pixels of the lesson's
+        // 1024 x 768 area, centred on the screen.
+        const QPointF home((scale.logical.width() - 1024) / 2.0 + 750,
+                           (scale.logical.height() - 768) / 2.0 + 320);
+        const QPoint corner = placed.topLeft() - QPoint(frame[0], frame[2]);
+        QVERIFY2(
+            (corner - scale.toDevice(home)).manhattanLength() <= 2,
+            qPrintable(
+                QStringLiteral("the frame's corner is at %1, %2").arg(corner.x()).arg(corner.y())));
         // On arrival the calculator is above the page, not hidden behind the course window.
         QVERIFY(stacking().indexOf(calc[0]) > stacking().indexOf(course[0]));
         const QPoint title(placed.center().x(), placed.top() - frame[2] / 2);
@@ -277,9 +174,9 @@ private slots:
             QTest::qWait(100);
         }
         QTRY_VERIFY2_WITH_TIMEOUT(
-            sameShare(shot(box), expectedBox) > 0.97,
+            overlapShare(shot(box), expectedBox) > 0.97,
             qPrintable(QStringLiteral("the box does not show %1").arg(expectedText)), 5000);
-        QVERIFY(sameShare(before, expectedBox) < 0.97);
+        QVERIFY(overlapShare(before, expectedBox) < 0.95);
 
         // "Valider": the answer appears under the box in dark red, the mark in the top band.
         QCOMPARE(countPixels(shot(answer), darkRed), 0);
@@ -318,8 +215,8 @@ private slots:
         QVERIFY(sameShare(shot(calcRect), calcBefore) > 0.9);
         QCOMPARE(m_program.state(), QProcess::Running);
 
-        // The window manager's minimise button (openbox shows one whatever the window asks for)
-        // would lose it: it has no task-bar entry to come back from. It comes back at once.
+        // Should a window manager minimise it all the same, it would be lost: it has no task-bar
+        // entry to come back from. It comes back at once.
         xdotool({QStringLiteral("windowminimize"), QString::number(calc[0])});
         QTest::qWait(300);
         QTRY_COMPARE_WITH_TIMEOUT(windowsOf(pid, QStringLiteral("Calculatrice")), calc, 5000);
@@ -335,6 +232,8 @@ private slots:
 private:
     QProcess m_wm;
     QProcess m_program;
+    Scale m_scale;
+    std::unique_ptr<FixedScreenMetrics> m_metrics;
 };
 
 int main(int argc, char** argv) {

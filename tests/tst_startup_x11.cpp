@@ -1,5 +1,7 @@
 // The real program on a real X display: a borderless window over the whole screen with page 1
 // centred. Skipped when there is no display (the test command runs it under Xvfb).
+#include "screenscaling.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -41,9 +43,19 @@ private slots:
             QSKIP("needs an X display (run under xvfb-run)");
     }
 
+    void windowCoversTheScreenWithPageOneCentred_data() {
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("scaled to fill the screen") << true;
+        QTest::newRow("the screen's own pixels (LESSON_SCALING=off)") << false;
+    }
+
     void windowCoversTheScreenWithPageOneCentred() {
+        QFETCH(bool, scaled);
         QProcess program;
         program.setProgram(QStringLiteral(LESSON_PROGRAM));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LESSON_SCALING"), scaled ? QString() : QStringLiteral("off"));
+        program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start();
         QVERIFY(program.waitForStarted());
@@ -64,9 +76,15 @@ private slots:
         QVERIFY(isBackground(shot, 1, 1));
         QVERIFY(isBackground(shot, shot.width() - 2, shot.height() - 2));
         QVERIFY(isBackground(shot, 1, shot.height() - 2));
-        // Page 1 (973 x 730 inside a 2-pixel border) in the middle of the screen.
+        // Page 1 (973 x 730 inside a 2-pixel border) in the middle of the screen, as large as the
+        // lesson's 1024 x 768 screen made to fill this one makes it.
+        const double f = scaled ? ScreenScaling::factorFor(screen->size()) : 1.0;
         const QRect page = pageBox(shot);
-        QCOMPARE(page.size(), QSize(977, 734));
+        QVERIFY2(qAbs(page.width() - 977 * f) <= 2 && qAbs(page.height() - 734 * f) <= 2,
+                 qPrintable(QStringLiteral("page %1 x %2 at a scale of %3")
+                                .arg(page.width())
+                                .arg(page.height())
+                                .arg(f)));
         QVERIFY(qAbs(page.center().x() - shot.width() / 2) <= 1);
         QVERIFY(qAbs(page.center().y() - shot.height() / 2) <= 1);
     }

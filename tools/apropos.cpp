@@ -117,11 +117,10 @@ void Apropos::loadStep() {
 }
 
 void Apropos::placeOnScreen() {
-    // The inside of the window, not its frame, begins at 2340, 1935 twips.
+    // The inside of the window, not its frame, begins at 2340, 1935 twips of the lesson's
+    // 1024 x 768 screen, wherever that area lies on this one.
     const ScreenMetrics& m = ScreenMetrics::current();
-    m_form.move(2340, 1935);
-    QWidget* w = m_form.widget();
-    w->setGeometry(QRect(QPoint(m.toPixelsX(2340), m.toPixelsY(1935)), w->size()));
+    m_form.placeInside(m.designAreaLeft() + 2340, m.designAreaTop() + 1935);
 }
 
 // The title has the width beside the logo column on one line: the lesson's name in short.

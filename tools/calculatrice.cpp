@@ -201,7 +201,9 @@ void Calculatrice::placeOnScreen() {
     if (!m_form.alwaysOnTop())
         m_form.setAlwaysOnTop(true);
     m_form.setUserCanClose(false);
-    m_form.move(750 * twipsPerPixelX, 320 * twipsPerPixelY);
+    // 750, 320 pixels of the lesson's 1024 x 768 screen, wherever that area lies on this one.
+    m_form.move(screen.designAreaLeft() + 750 * twipsPerPixelX,
+                screen.designAreaTop() + 320 * twipsPerPixelY);
 }
 
 void Calculatrice::press(std::size_t index) {

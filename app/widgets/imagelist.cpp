@@ -1,12 +1,17 @@
 #include "imagelist.h"
 
+#include "screenscaling.h"
 #include <algorithm>
+
 #include <QGuiApplication>
+#include <QScreen>
 #include <vector>
 
 namespace {
+// Pages are drawn for the lesson's screen.
 qreal screenRatio() {
-    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const QScreen* screen = qGuiApp ? ScreenScaling::lessonScreen() : nullptr;
+    return screen ? screen->devicePixelRatio() : 1.0;
 }
 } // namespace
 

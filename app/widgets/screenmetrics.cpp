@@ -1,5 +1,7 @@
 #include "screenmetrics.h"
 
+#include "screenscaling.h"
+
 #include <cmath>
 #include <QGuiApplication>
 #include <QScreen>
@@ -33,12 +35,13 @@ void ScreenMetrics::install(const ScreenMetrics* metrics) {
 }
 
 DesktopScreenMetrics::DesktopScreenMetrics() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = ScreenScaling::lessonScreen();
     if (!screen) {
-        m_pixels = QSize(1024, 768);
+        m_pixels = QSize(DesignWidth, DesignHeight);
         return;
     }
     m_pixels = screen->geometry().size();
+    m_origin = screen->geometry().topLeft();
     m_tx = twipsPerPixel(screen->logicalDotsPerInchX());
     m_ty = twipsPerPixel(screen->logicalDotsPerInchY());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 
 // Where the screen's size and its twips-per-pixel factors come from. The program reads them through
@@ -8,12 +9,27 @@ class ScreenMetrics {
 public:
     virtual ~ScreenMetrics() = default;
 
+    // The size of the lesson's screen, and where its top-left corner lies on the desktop, in the
+    // logical pixels the program works in.
     virtual QSize pixelSize() const = 0;
+    virtual QPoint origin() const { return {}; }
     virtual float twipsPerPixelX() const = 0;
     virtual float twipsPerPixelY() const = 0;
 
     float widthTwips() const { return float(pixelSize().width()) * twipsPerPixelX(); }
     float heightTwips() const { return float(pixelSize().height()) * twipsPerPixelY(); }
+
+    // The lesson was drawn for a 1024 x 768 screen. The windows it places at fixed points of the
+    // screen stand at those points of that area, centred on this screen: here is its top-left
+    // corner, in twips.
+    static constexpr int DesignWidth = 1024;
+    static constexpr int DesignHeight = 768;
+    float designAreaLeft() const {
+        return float(pixelSize().width() - DesignWidth) / 2 * twipsPerPixelX();
+    }
+    float designAreaTop() const {
+        return float(pixelSize().height() - DesignHeight) / 2 * twipsPerPixelY();
+    }
 
     // Horizontal and vertical twips to whole pixels, the one place where rounding happens.
     int toPixelsX(float twips) const;
@@ -40,16 +56,18 @@ private:
     float m_ty;
 };
 
-// The primary screen, read once when first asked for.
+// The lesson's screen (the primary one), read once when first asked for.
 class DesktopScreenMetrics : public ScreenMetrics {
 public:
     DesktopScreenMetrics();
     QSize pixelSize() const override { return m_pixels; }
+    QPoint origin() const override { return m_origin; }
     float twipsPerPixelX() const override { return m_tx; }
     float twipsPerPixelY() const override { return m_ty; }
 
 private:
     QSize m_pixels;
+    QPoint m_origin;
     float m_tx = 15.0f;
     float m_ty = 15.0f;
 };

@@ -1,10 +1,14 @@
 #include "vbform.h"
 
+#include "framewatch.h"
 #include "screenmetrics.h"
 #include "vbcommandbutton.h"
+#include "windowhints.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -36,6 +40,10 @@ protected:
     void moveEvent(QMoveEvent* e) override {
         QWidget::moveEvent(e);
         m_form.widgetMoved();
+    }
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        m_form.widgetShown();
     }
     void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);
@@ -80,11 +88,16 @@ VbForm::VbForm(QString name, VbFormStyle style)
 
 namespace {
 VbForm* mainWindow = nullptr;
+
+// A window manager frames a window in a few steps; more tries than that would mean it keeps the
+// window somewhere else on purpose.
+constexpr int PlacementTries = 4;
 } // namespace
 
 VbForm::~VbForm() {
     if (mainWindow == this)
         mainWindow = nullptr;
+    FrameWatch::unwatch(m_widget);
     delete m_widget.data();
 }
 
@@ -113,6 +126,14 @@ void VbForm::setTop(float v) {
 void VbForm::move(float left, float top) {
     m_left = left;
     m_top = top;
+    m_placeInside = false;
+    applyPosition();
+}
+
+void VbForm::placeInside(float left, float top) {
+    m_left = left;
+    m_top = top;
+    m_placeInside = true;
     applyPosition();
 }
 
@@ -128,18 +149,59 @@ void VbForm::setSize(float width, float height) {
 }
 
 void VbForm::applyPosition() {
+    m_placementTries = PlacementTries;
+    place();
+}
+
+QPoint VbForm::wantedPosition() const {
     const ScreenMetrics& m = ScreenMetrics::current();
-    m_widget->move(m.toPixelsX(m_left), m.toPixelsY(m_top));
+    return m.origin() + QPoint(m.toPixelsX(m_left), m.toPixelsY(m_top));
+}
+
+void VbForm::place() {
+    const QPoint at = wantedPosition();
+    // A window's move places its frame, once Qt knows it; setting its geometry places its inside.
+    if (m_placeInside)
+        m_widget->setGeometry(QRect(at, m_widget->size()));
+    else
+        m_widget->move(at);
+}
+
+// Once the window manager has framed the window, it goes where Left and Top say after all.
+void VbForm::checkPlacement() {
+    if (m_placementTries <= 0 || !m_widget || !m_widget->isVisible())
+        return;
+    const QPoint at =
+        m_placeInside ? m_widget->geometry().topLeft() : m_widget->frameGeometry().topLeft();
+    if (at == wantedPosition()) {
+        m_placementTries = 0;
+        return;
+    }
+    --m_placementTries;
+    place();
 }
 
 void VbForm::widgetMoved() {
-    // Keep the twips as set unless the window really stands somewhere else now.
+    if (m_placementTries > 0) {
+        // Asked for again after the event: the frame may change with it.
+        QTimer::singleShot(0, m_widget, [this] { checkPlacement(); });
+        return;
+    }
+    // Keep the twips as set unless the window really stands somewhere else now: the user or the
+    // window manager moved it.
     const ScreenMetrics& m = ScreenMetrics::current();
-    const QPoint at = m_widget->pos();
+    const QPoint at =
+        (m_placeInside ? m_widget->geometry().topLeft() : m_widget->frameGeometry().topLeft()) -
+        m.origin();
     if (at.x() != m.toPixelsX(m_left))
         m_left = float(at.x()) * m.twipsPerPixelX();
     if (at.y() != m.toPixelsY(m_top))
         m_top = float(at.y()) * m.twipsPerPixelY();
+}
+
+void VbForm::widgetShown() {
+    FrameWatch::watch(m_widget, [this] { checkPlacement(); });
+    QTimer::singleShot(0, m_widget, [this] { checkPlacement(); });
 }
 
 QString VbForm::caption() const {
@@ -175,7 +237,19 @@ void VbForm::show() {
         m_widget->winId();
         m_widget->windowHandle()->setTransientParent(mainWindow->m_widget->windowHandle());
     }
-    m_widget->show();
+    if (m_style == VbFormStyle::FixedToolWindow && !m_widget->isVisible())
+        WindowHints::fixedToolWindow(m_widget);
+    if (m_style == VbFormStyle::Borderless && coversItsScreen())
+        m_widget->showFullScreen();
+    else
+        m_widget->show();
+}
+
+// A borderless window as large as the screen it stands on is shown full-screen, so that a window
+// manager puts it over its panels and on that screen alone.
+bool VbForm::coversItsScreen() const {
+    const QScreen* screen = m_widget->screen();
+    return screen && m_widget->geometry() == screen->geometry();
 }
 
 void VbForm::hide() {

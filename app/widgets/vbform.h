@@ -16,8 +16,10 @@ enum class VbFormStyle {
     Hidden           // never shown: only owns other objects
 };
 
-// A top-level window. Left and Top are screen twips, kept as set; a move by the user or the window
-// manager is read back. Width and Height are the inside of the window.
+// A top-level window. Left and Top are twips from the top-left corner of the lesson's screen, kept
+// as set, and say where the window's frame stands; a move by the user or the window manager is read
+// back. Width and Height are the inside of the window. A borderless window of the screen's size
+// covers that screen full-screen.
 class VbForm : public VbContainer {
 public:
     VbForm(QString name, VbFormStyle style);
@@ -37,6 +39,9 @@ public:
     void setLeft(float v);
     void setTop(float v);
     void move(float left, float top);
+    // Places the inside of the window, not its frame, at these twips (Left and Top are set to
+    // them).
+    void placeInside(float left, float top);
     void setSize(float width, float height);
 
     QString caption() const;
@@ -75,7 +80,12 @@ public:
 private:
     friend class FormWidget;
     void applyPosition();
+    QPoint wantedPosition() const;
+    void place();
+    void checkPlacement();
     void widgetMoved();
+    void widgetShown();
+    bool coversItsScreen() const;
     bool handleKey(int key, Qt::KeyboardModifiers mods, bool autoRepeat);
 
     QString m_name;
@@ -85,6 +95,10 @@ private:
     float m_top = 0;
     float m_width = 0;
     float m_height = 0;
+    // Until the window stands where Left and Top say, the place is asked for again, at most this
+    // many more times: a window manager frames a window some time after it is shown.
+    int m_placementTries = 0;
+    bool m_placeInside = false;
     bool m_userCanClose = true;
     VbFont m_font = VbFont::windowFont();
     VbCommandButton* m_default = nullptr;
