@@ -71,6 +71,12 @@ private slots:
         ScreenMetrics::install(m_metrics.get());
     }
 
+    void cleanup() {
+        if (QTest::currentTestFailed())
+            shot(QGuiApplication::primaryScreen()->geometry())
+                .save(TestSupport::shotPath(QStringLiteral("realwindow-x11-failed.png")));
+    }
+
     void cleanupTestCase() {
         if (m_program.state() != QProcess::NotRunning) {
             m_program.kill();
@@ -180,10 +186,11 @@ private slots:
 
         // "Valider": the answer appears under the box in dark red, the mark in the top band.
         QCOMPARE(countPixels(shot(answer), darkRed), 0);
-        QCOMPARE(countPixels(shot(performance), dark), 0);
+        // (The page's own edge may reach into the band on a tall screen.)
+        const int darkBefore = countPixels(shot(performance), dark);
         clickAt(check.center());
         QTRY_VERIFY_WITH_TIMEOUT(countPixels(shot(answer), darkRed) > 30, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(countPixels(shot(performance), dark) > 20, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(countPixels(shot(performance), dark) > darkBefore + 20, 5000);
         shot(QGuiApplication::primaryScreen()->geometry())
             .save(QDir::temp().filePath(QStringLiteral("realwindow-x11-page6.png")));
 

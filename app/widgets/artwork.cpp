@@ -1,6 +1,9 @@
 #include "artwork.h"
 
+#include "screenscaling.h"
 #include "svgiconengine.h"
+
+#include <cmath>
 
 #include <QCoreApplication>
 
@@ -64,8 +67,16 @@ QIcon arrowRight() {
     return keptUntilExit<QIcon>([] { return icon("arrow_right"); });
 }
 
+// The X server takes a cursor's pixels and hot spot as they are: both are given for the lesson's
+// scale on its screen.
 QCursor handCursor() {
-    return keptUntilExit<QCursor>([] { return QCursor(icon("hand").pixmap(32, 32), 12, 1); });
+    return keptUntilExit<QCursor>([] {
+        const double scale = ScreenScaling::lessonScale();
+        const auto scaled = [scale](int pixels) { return int(std::lround(pixels * scale)); };
+        QPixmap hand = icon("hand").pixmap(QSize(scaled(32), scaled(32)), 1.0);
+        hand.setDevicePixelRatio(1.0);
+        return QCursor(hand, scaled(12), scaled(1));
+    });
 }
 
 } // namespace Artwork

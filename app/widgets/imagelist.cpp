@@ -8,10 +8,11 @@
 #include <vector>
 
 namespace {
-// Pages are drawn for the lesson's screen.
+// Pages are drawn for the lesson's screen, at the size they are painted.
 qreal screenRatio() {
     const QScreen* screen = qGuiApp ? ScreenScaling::lessonScreen() : nullptr;
-    return screen ? screen->devicePixelRatio() : 1.0;
+    const qreal screenRatio = screen ? screen->devicePixelRatio() : 1.0;
+    return screenRatio * ScreenMetrics::current().drawingScale();
 }
 } // namespace
 

@@ -16,11 +16,19 @@ float twipsPerPixel(qreal dpi) {
 } // namespace
 
 int ScreenMetrics::toPixelsX(float twips) const {
-    return int(std::lround(double(twips) / double(twipsPerPixelX())));
+    return int(std::lround(double(twips) / double(twipsPerPixelX()) * drawingScale()));
 }
 
 int ScreenMetrics::toPixelsY(float twips) const {
-    return int(std::lround(double(twips) / double(twipsPerPixelY())));
+    return int(std::lround(double(twips) / double(twipsPerPixelY()) * drawingScale()));
+}
+
+float ScreenMetrics::toTwipsX(double widgetPixels) const {
+    return float(widgetPixels / drawingScale() * double(twipsPerPixelX()));
+}
+
+float ScreenMetrics::toTwipsY(double widgetPixels) const {
+    return float(widgetPixels / drawingScale() * double(twipsPerPixelY()));
 }
 
 const ScreenMetrics& ScreenMetrics::current() {
@@ -40,7 +48,10 @@ DesktopScreenMetrics::DesktopScreenMetrics() {
         m_pixels = QSize(DesignWidth, DesignHeight);
         return;
     }
-    m_pixels = screen->geometry().size();
+    m_scale = ScreenScaling::drawingScale();
+    const QSize qtPixels = screen->geometry().size();
+    m_pixels = QSize(int(std::lround(qtPixels.width() / m_scale)),
+                     int(std::lround(qtPixels.height() / m_scale)));
     m_origin = screen->geometry().topLeft();
     m_tx = twipsPerPixel(screen->logicalDotsPerInchX());
     m_ty = twipsPerPixel(screen->logicalDotsPerInchY());

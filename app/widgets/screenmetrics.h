@@ -5,16 +5,23 @@
 
 // Where the screen's size and its twips-per-pixel factors come from. The program reads them through
 // ScreenMetrics::current(); tests install a FixedScreenMetrics to pin a known screen.
+//
+// The program works in the pixels of a screen at least as large as the lesson's 1024 x 768 design:
+// a larger screen is enlarged by Qt's own scaling (ScreenScaling), so Qt's logical pixels are the
+// program's. A smaller screen, which Qt's widgets cannot be scaled down to, is drawn smaller here:
+// twips become fewer widget pixels, fonts and pictures shrink alike (drawingScale() below 1).
 class ScreenMetrics {
 public:
     virtual ~ScreenMetrics() = default;
 
-    // The size of the lesson's screen, and where its top-left corner lies on the desktop, in the
-    // logical pixels the program works in.
+    // The size of the lesson's screen in the pixels the program works in, and where its top-left
+    // corner lies on the desktop (in Qt's coordinates).
     virtual QSize pixelSize() const = 0;
     virtual QPoint origin() const { return {}; }
     virtual float twipsPerPixelX() const = 0;
     virtual float twipsPerPixelY() const = 0;
+    // Widget pixels per pixel of the program: 1, or less on a screen smaller than the design.
+    virtual double drawingScale() const { return 1.0; }
 
     float widthTwips() const { return float(pixelSize().width()) * twipsPerPixelX(); }
     float heightTwips() const { return float(pixelSize().height()) * twipsPerPixelY(); }
@@ -31,9 +38,12 @@ public:
         return float(pixelSize().height() - DesignHeight) / 2 * twipsPerPixelY();
     }
 
-    // Horizontal and vertical twips to whole pixels, the one place where rounding happens.
+    // Horizontal and vertical twips to whole widget pixels, the one place where rounding happens,
+    // and widget pixels back to twips.
     int toPixelsX(float twips) const;
     int toPixelsY(float twips) const;
+    float toTwipsX(double widgetPixels) const;
+    float toTwipsY(double widgetPixels) const;
 
     // The metrics in force: the installed ones, else the primary screen's.
     static const ScreenMetrics& current();
@@ -44,16 +54,19 @@ public:
 // A screen of a given pixel size and density, for tests and benchmarks.
 class FixedScreenMetrics : public ScreenMetrics {
 public:
-    FixedScreenMetrics(QSize pixels, float twipsPerPixelX, float twipsPerPixelY)
-        : m_pixels(pixels), m_tx(twipsPerPixelX), m_ty(twipsPerPixelY) {}
+    FixedScreenMetrics(QSize pixels, float twipsPerPixelX, float twipsPerPixelY,
+                       double drawingScale = 1.0)
+        : m_pixels(pixels), m_tx(twipsPerPixelX), m_ty(twipsPerPixelY), m_scale(drawingScale) {}
     QSize pixelSize() const override { return m_pixels; }
     float twipsPerPixelX() const override { return m_tx; }
     float twipsPerPixelY() const override { return m_ty; }
+    double drawingScale() const override { return m_scale; }
 
 private:
     QSize m_pixels;
     float m_tx;
     float m_ty;
+    double m_scale;
 };
 
 // The lesson's screen (the primary one), read once when first asked for.
@@ -64,10 +77,12 @@ public:
     QPoint origin() const override { return m_origin; }
     float twipsPerPixelX() const override { return m_tx; }
     float twipsPerPixelY() const override { return m_ty; }
+    double drawingScale() const override { return m_scale; }
 
 private:
     QSize m_pixels;
     QPoint m_origin;
     float m_tx = 15.0f;
     float m_ty = 15.0f;
+    double m_scale = 1.0;
 };

@@ -1,5 +1,7 @@
 #include "vbcommandbutton.h"
 
+#include "screenmetrics.h"
+
 #include <QPushButton>
 
 VbCommandButton::VbCommandButton(const QString& name, VbContainer* container)
@@ -34,7 +36,8 @@ void VbCommandButton::setBackColor(const QColor& color) {
 
 void VbCommandButton::setGraphical(const QIcon& icon, QSize iconSize) {
     button()->setIcon(icon);
-    button()->setIconSize(iconSize);
+    const double scale = ScreenMetrics::current().drawingScale();
+    button()->setIconSize((QSizeF(iconSize) * scale).toSize());
 }
 
 void VbCommandButton::setDefault(bool on) {

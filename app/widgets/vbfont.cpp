@@ -1,5 +1,7 @@
 #include "vbfont.h"
 
+#include "screenmetrics.h"
+
 #include <algorithm>
 #include <QDirIterator>
 #include <QFile>
@@ -130,7 +132,8 @@ QString FontCatalog::familyFor(const QString& name) {
 QFont FontCatalog::qfont(const VbFont& font) {
     const VbFont f = font.isSet() ? font : VbFont::windowFont();
     QFont q(familyFor(f.name));
-    q.setPointSizeF(double(f.size));
+    // On a screen smaller than the lesson's design, text shrinks with everything else.
+    q.setPointSizeF(double(f.size) * ScreenMetrics::current().drawingScale());
     q.setBold(f.bold);
     q.setItalic(f.italic);
     q.setStyleStrategy(QFont::PreferAntialias);

@@ -194,9 +194,9 @@ void VbForm::widgetMoved() {
         (m_placeInside ? m_widget->geometry().topLeft() : m_widget->frameGeometry().topLeft()) -
         m.origin();
     if (at.x() != m.toPixelsX(m_left))
-        m_left = float(at.x()) * m.twipsPerPixelX();
+        m_left = m.toTwipsX(at.x());
     if (at.y() != m.toPixelsY(m_top))
-        m_top = float(at.y()) * m.twipsPerPixelY();
+        m_top = m.toTwipsY(at.y());
 }
 
 void VbForm::widgetShown() {

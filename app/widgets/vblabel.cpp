@@ -126,15 +126,15 @@ void VbLabel::fitToCaption() {
         float newWidth = width();
         const int longest = longestWordPixels(fm, m_caption);
         if (longest > m.toPixelsX(newWidth))
-            newWidth = float(longest) * m.twipsPerPixelX();
+            newWidth = m.toTwipsX(longest);
         const int w = qMax(1, m.toPixelsX(newWidth));
         const QRect r = fm.boundingRect(QRect(0, 0, w, 1 << 20), flags, m_caption);
         const int h = m_caption.isEmpty() ? fm.height() : r.height();
-        setSizeQuietly(newWidth, float(h) * m.twipsPerPixelY());
+        setSizeQuietly(newWidth, m.toTwipsY(h));
     } else {
         const QRect r = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), flags, m_caption);
         const int h = m_caption.isEmpty() ? fm.height() : r.height();
-        setSizeQuietly(float(r.width()) * m.twipsPerPixelX(), float(h) * m.twipsPerPixelY());
+        setSizeQuietly(m.toTwipsX(r.width()), m.toTwipsY(h));
     }
     m_fitting = false;
 }

@@ -1,6 +1,7 @@
 #include "vbpicture.h"
 
 #include "background.h"
+#include "screenmetrics.h"
 
 #include <cmath>
 #include <QCoreApplication>
@@ -103,6 +104,11 @@ QSize VbPicture::pixelSize() const {
     return d ? d->size : QSize();
 }
 
+QSize VbPicture::paintedSize() const {
+    const double scale = ScreenMetrics::current().drawingScale();
+    return scale == 1.0 ? pixelSize() : (QSizeF(pixelSize()) * scale).toSize();
+}
+
 QString VbPicture::source() const {
     return d ? d->svgPath : QString();
 }
@@ -149,7 +155,15 @@ void VbPicture::paint(QPainter& painter, int x, int y) const {
         return;
     const QPaintDevice* dev = painter.device();
     const qreal dpr = dev ? dev->devicePixelRatioF() : 1.0;
-    painter.drawPixmap(x, y, pixmap(dpr));
+    const double scale = ScreenMetrics::current().drawingScale();
+    if (scale == 1.0) {
+        painter.drawPixmap(x, y, pixmap(dpr));
+    } else {
+        // Drawn for the smaller size, then copied pixel for pixel.
+        const QPixmap pm = pixmap(dpr * scale);
+        painter.drawPixmap(QRectF(x, y, pm.width() / dpr, pm.height() / dpr), pm,
+                           QRectF(pm.rect()));
+    }
     if (d->afterPaint)
         std::exchange(d->afterPaint, nullptr)();
 }

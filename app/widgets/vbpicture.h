@@ -31,7 +31,10 @@ public:
     static QString prerenderedPath(const QString& svgPath);
 
     bool isNull() const { return !d; }
+    // The picture's own size, in the program's pixels, and the size it is drawn at in widget
+    // pixels (smaller on a screen smaller than the lesson's design).
     QSize pixelSize() const;
+    QSize paintedSize() const;
     QString source() const;
 
     // The picture rendered for the given device-pixel ratio (cached until released).
@@ -45,7 +48,7 @@ public:
     bool isPreparing() const;
     // Runs `then` once, right after the picture is next painted (replacing what was waiting).
     void whenPainted(std::function<void()> then) const;
-    // Draws the picture with its top-left corner at (x, y) in logical pixels.
+    // Draws the picture at its painted size with its top-left corner at (x, y) in widget pixels.
     void paint(QPainter& painter, int x, int y) const;
     // Drops the rendered pixels, any rendering under way and what waits for a paint; the next
     // paint renders again.

@@ -50,7 +50,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        const QSize pic = m_box.m_picture.pixelSize();
+        const QSize pic = m_box.m_picture.paintedSize();
         // Only the part the picture does not cover needs the background.
         const QRegion bare = QRegion(e->rect()) - QRegion(QRect(QPoint(0, 0), pic));
         for (const QRect& r : bare)
@@ -99,9 +99,12 @@ void VbPictureBox::setAutoSize(bool on) {
 void VbPictureBox::fitToPicture() {
     if (m_picture.isNull())
         return;
+    // The picture's own pixels are the program's; the border is drawn in widget pixels.
     const ScreenMetrics& m = ScreenMetrics::current();
-    const QSize px = m_picture.pixelSize() + QSize(2, 2) * borderPixels();
-    setSizeQuietly(float(px.width()) * m.twipsPerPixelX(), float(px.height()) * m.twipsPerPixelY());
+    const QSize pic = m_picture.pixelSize();
+    const int border = 2 * borderPixels();
+    setSizeQuietly(float(pic.width()) * m.twipsPerPixelX() + m.toTwipsX(border),
+                   float(pic.height()) * m.twipsPerPixelY() + m.toTwipsY(border));
     layoutClient();
 }
 
