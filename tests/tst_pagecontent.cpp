@@ -124,7 +124,7 @@ private slots:
             QVERIFY2(!lines.isEmpty(), qPrintable(QString::number(n)));
             // Lesson pages open with their section number, exercise pages with their title.
             static const QRegularExpression heading(
-                QStringLiteral("^(\\d+\\. \\S|Exercice \\d|Cours d'électricité)"));
+                QStringLiteral("^(\\d+\\. \\S|Exercice \\d|Cours d’électricité)"));
             QVERIFY2(heading.match(lines.first()).hasMatch(), qPrintable(lines.first()));
         }
     }
