@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -78,6 +80,39 @@ const QList<Worked>& worked() {
 QString flat(const QString& svgPath) {
     return PageText::lines(svgPath).join(QLatin1Char(' '));
 }
+
+QString pageText(int page) {
+    return flat(ImageList::resourcePath(page));
+}
+
+QStringList pictures() {
+    return {":/pictures/datacard.svg", ":/pictures/result106.svg", ":/pictures/result119.svg",
+            ":/pictures/voltagedrop.svg"};
+}
+
+// The quantities an exercise page asks for, in the order of its rows: the lines that open with
+// a prompt such as "I 1 =" (a subscript reads as a separate word) followed by the meaning of
+// the row, not by a value or a formula ("I = 2 A", "U = U p + U 4").
+std::optional<QString> promptOf(const QString& line) {
+    static const QRegularExpression prompt(
+        QStringLiteral("^([IRU](?: \\w+)?) (?:\\(en \\S+\\) )?=(?:$| \\p{Ll})"));
+    const QRegularExpressionMatch m = prompt.match(line);
+    return m.hasMatch() ? std::optional<QString>(m.captured(1)) : std::nullopt;
+}
+
+QStringList rowQuantities(int page) {
+    QStringList names;
+    for (const QString& line : PageText::lines(ImageList::resourcePath(page))) {
+        if (const auto name = promptOf(line))
+            names << *name;
+    }
+    return names;
+}
+
+int decimals(const QString& number) {
+    const int comma = number.indexOf(QLatin1Char(','));
+    return comma < 0 ? 0 : int(number.size()) - comma - 1;
+}
 } // namespace
 
 class TestPageContent : public QObject {
@@ -118,13 +153,133 @@ private slots:
             QVERIFY2(text.contains(figure), qPrintable(picture + ": no \"" + figure + "\""));
     }
 
+    // One typography: the apostrophe of French text is ’, on every page and picture.
+    void apostrophesAreTypographic() {
+        QStringList sources = pictures();
+        for (int n = 1; n <= ImageList::Count; ++n)
+            sources << ImageList::resourcePath(n);
+        for (const QString& source : sources) {
+            const QString text = flat(source);
+            QVERIFY2(!text.contains(QLatin1Char('\'')), qPrintable(source));
+        }
+    }
+
+    // The table the learner copies on page 7 is the one page 10 refers to, by the same name, and
+    // holds copper's figures that exercises 2 and 6 use; each column keeps one number of decimals.
+    void tableOfResistivities() {
+        const QString name = QStringLiteral("tableau des résistivités");
+        QVERIFY(pageText(7).contains(name, Qt::CaseInsensitive));
+        QVERIFY(pageText(10).contains(name, Qt::CaseInsensitive));
+        static const QRegularExpression row(
+            QStringLiteral("^(\\p{Lu}[\\p{L}-]*) (\\d+,\\d+) (\\d+,\\d+)$"));
+        QSet<int> rhoDecimals, alphaDecimals;
+        int rows = 0;
+        bool copper = false;
+        for (const QString& line : PageText::lines(ImageList::resourcePath(7))) {
+            const QRegularExpressionMatch m = row.match(line);
+            if (!m.hasMatch())
+                continue;
+            ++rows;
+            rhoDecimals << decimals(m.captured(2));
+            alphaDecimals << decimals(m.captured(3));
+            if (m.captured(1) == QLatin1String("Cuivre")) {
+                copper = true;
+                QCOMPARE(QString(m.captured(2)).replace(',', '.').toDouble(), 0.0159);
+                QCOMPARE(QString(m.captured(3)).replace(',', '.').toDouble(), 0.004);
+            }
+        }
+        QCOMPARE(rows, 8);
+        QVERIFY(copper);
+        QCOMPARE(rhoDecimals.size(), 1);
+        QCOMPARE(alphaDecimals.size(), 1);
+    }
+
+    // Pages 10 and 11 name the help button by its caption and say what it costs.
+    void helpButtonNamedAsItShows_data() {
+        QTest::addColumn<int>("page");
+        QTest::newRow("page 10") << 10;
+        QTest::newRow("page 11") << 11;
+    }
+    void helpButtonNamedAsItShows() {
+        QFETCH(int, page);
+        const QString text = pageText(page);
+        QVERIFY(text.contains(QStringLiteral("« ? »")));
+        QVERIFY(text.contains(QStringLiteral("0,1 point")));
+        QVERIFY(!text.contains(QStringLiteral("Aide")));
+    }
+
+    // Where the checked answer appears beside its button with its unit, the line prints no unit
+    // of its own; the units are given once elsewhere on the page. Every prompt states what its
+    // row asks, in the order of the rows.
+    void answerLinesCarryNoUnit_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("quantities");
+        QTest::addColumn<QStringList>("units");
+        QTest::newRow("page 15") << 15 << QStringList{"R 1", "R 2", "R 3", "R eq",
+                                                      "I 1", "I 2", "I 3", "U 3"}
+                                 << QStringList{"ohms (Ω) pour R", "ampères (A) pour I",
+                                                "volts (V) pour U"};
+        QTest::newRow("page 18") << 18
+                                 << QStringList{"I 1", "I 2", "I 3", "U p", "U 4", "R p", "R 4"}
+                                 << QStringList{"I 3 (en A)", "U 4 (en V)", "R 4 (en Ω)"};
+    }
+    void answerLinesCarryNoUnit() {
+        QFETCH(int, page);
+        QFETCH(QStringList, quantities);
+        QFETCH(QStringList, units);
+        QCOMPARE(rowQuantities(page), quantities);
+        for (const QString& line : PageText::lines(ImageList::resourcePath(page))) {
+            if (!promptOf(line))
+                continue;
+            const QStringList words = line.split(QLatin1Char(' '));
+            for (const char* unit : {"Ω", "A", "V"})
+                QVERIFY2(!words.contains(QString::fromUtf8(unit)), qPrintable(line));
+        }
+        const QString text = pageText(page);
+        for (const QString& unit : units)
+            QVERIFY2(text.contains(unit), qPrintable(unit));
+    }
+
+    // Page 18: the answers come in another order than the calculation; the page gives it, and
+    // says why the truncated currents do not make the 19 A of the ammeter.
+    void pageEighteenGivesOrderAndSum() {
+        const QString text = pageText(18);
+        const QStringList rows = rowQuantities(18);
+        static const QRegularExpression orderLine(QStringLiteral("autre ordre : (.*)"));
+        QString order;
+        for (const QString& line : PageText::lines(ImageList::resourcePath(18))) {
+            const QRegularExpressionMatch m = orderLine.match(line);
+            if (m.hasMatch())
+                order = m.captured(1);
+        }
+        QVERIFY(!order.isEmpty());
+        static const QRegularExpression quantity(QStringLiteral("\\b([IRU] \\w+)\\b"));
+        QStringList listed;
+        for (auto it = quantity.globalMatch(order); it.hasNext();)
+            listed << it.next().captured(1);
+        QCOMPARE(listed, rows);
+        double sum = 0;
+        for (int row = 1; row <= 3; ++row)
+            sum += double(ExerciseTable::find(18, row)->expected);
+        const QString stated =
+            QString::number(sum, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+        QCOMPARE(stated, QStringLiteral("18,94"));
+        QVERIFY(text.contains(QStringLiteral("= %1 A et non 19 A").arg(stated)));
+    }
+
+    // Page 19 asks for its answer as the other pages do, with the unit in the prompt.
+    void pageNineteenPrompt() {
+        QCOMPARE(rowQuantities(19), QStringList{"U"});
+        QVERIFY(pageText(19).contains(QStringLiteral("U (en V) =")));
+    }
+
     void everyPageCarriesItsHeading() {
         for (int n = 1; n <= ImageList::Count; ++n) {
             const QStringList lines = PageText::lines(ImageList::resourcePath(n));
             QVERIFY2(!lines.isEmpty(), qPrintable(QString::number(n)));
             // Lesson pages open with their section number, exercise pages with their title.
             static const QRegularExpression heading(
-                QStringLiteral("^(\\d+\\. \\S|Exercice \\d|Cours d'électricité)"));
+                QStringLiteral("^(\\d+\\. \\S|Exercice \\d|Cours d’électricité)"));
             QVERIFY2(heading.match(lines.first()).hasMatch(), qPrintable(lines.first()));
         }
     }

@@ -1,0 +1,261 @@
+// The page images leave room for what lies over them: nothing is drawn under the chrome band at
+// the top of the 1024 x 768 design screen or within its outer margin, and nothing under an answer
+// row, an answer label, the instruction of page 7 or the pictures the help and the checks show.
+// Each page is looked at as the learner meets it, every answer of it checked and its help used.
+#include "cour2p.h"
+#include "exercisetable.h"
+#include "imagelist.h"
+#include "testsupport.h"
+#include "valuestepper.h"
+#include "vbcommandbutton.h"
+#include "vblabel.h"
+#include "vbpicture.h"
+#include "vbpicturebox.h"
+#include "vbtextbox.h"
+#include "vbvscrollbar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QtTest>
+#include <vector>
+
+namespace {
+
+const QRgb PageBackground = qRgb(0xfd, 0xfd, 0xf8);
+
+// Where page text and drawings may stand on the design screen: below the chrome band, inside a
+// margin on the other sides.
+const QRect SafeOnScreen(12, 40, 1000, 716);
+
+// Around what the program lays over a page, room for the eye as well.
+const QMargins Clearance(3, 2, 3, 2);
+
+struct Overlay {
+    QString name;
+    QRect rect; // in the page image's pixels
+};
+
+// A picture shown in a box over the page: what of it the box has room for.
+struct Shown {
+    QString name;
+    QString source;
+    QSize room;
+};
+
+struct ShownPage {
+    QPoint origin; // the page image's top-left corner on the screen
+    std::vector<Overlay> overlays;
+    std::vector<Shown> pictures;
+};
+
+// The first pixel of `rect` in `image` that is not the page background, if any.
+std::optional<QPoint> firstInk(const QImage& image, const QRect& rect) {
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if ((line[x] & RGB_MASK) != (PageBackground & RGB_MASK))
+                return QPoint(x, y);
+        }
+    }
+    return std::nullopt;
+}
+
+QImage pageImage(int page) {
+    return VbPicture::rasterise(ImageList::resourcePath(page), ImageList::pixelSize(page), 1.0)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Walks the lesson from page 1 to 21 as a learner does: on page 10 and 11 the help is used, on
+// every exercise page each answer is checked right. Records for each page where it lies and what
+// the program has laid over it.
+std::map<int, ShownPage> walkTheLesson() {
+    std::map<int, ShownPage> pages;
+    TestSupport::ShownCourse course;
+    Cour2p& w = course.w;
+    const QWidget* page = w.Picture1->clientWidget();
+    const QWidget* screen = w.form().widget();
+    // Rows and labels lie inside the page box, the pictures on the window.
+    auto inPage = [page, screen](const QWidget* widget) {
+        const QPoint at = widget->mapTo(screen, QPoint(0, 0)) - page->mapTo(screen, QPoint(0, 0));
+        return QRect(at, widget->size());
+    };
+    for (int n = 1; n <= ImageList::Count; ++n) {
+        if (n > 1)
+            w.B_Pag_S_Click();
+        if (n == 10 || n == 11)
+            w.B_Aide_Click();
+        for (const Exercise& e : ExerciseTable::exercises()) {
+            if (e.page != n)
+                continue;
+            const int divisor = ValueStepper::divisor(e.row, n);
+            course.stepTo(e.row, int(std::lround(double(e.expected) * divisor)));
+            w.B_Valider_Click(e.row);
+        }
+        ShownPage shown{page->mapTo(screen, QPoint(0, 0)), {}, {}};
+        for (int row = 1; row <= 8; ++row) {
+            for (const VbControl* c : {static_cast<const VbControl*>(w.text(row)),
+                                       static_cast<const VbControl*>(w.vscroll(row)),
+                                       static_cast<const VbControl*>(w.valider(row))}) {
+                if (c->visible())
+                    shown.overlays.push_back({c->name(), inPage(c->widget())});
+            }
+        }
+        // A label's box may be wider than its words (Label6 keeps the width page 7 gave it):
+        // what counts is where its words stand.
+        for (const VbLabel* l :
+             {w.Label2, w.Label3, w.Label4, w.Label5, w.Label6, w.Label7, w.Label8, w.Label10}) {
+            if (!l->visible())
+                continue;
+            const QLabel* q = l->label();
+            const int wrap = q->wordWrap() ? int(Qt::TextWordWrap) : 0;
+            const QRect words = QFontMetrics(q->font()).boundingRect(
+                QRect(QPoint(0, 0), q->size()), int(q->alignment()) | wrap, q->text());
+            shown.overlays.push_back({l->name(), words.translated(inPage(q).topLeft())});
+        }
+        for (const VbPictureBox* c : {w.Picture2, w.Picture3, w.Picture4, w.Picture7}) {
+            if (!c->visible())
+                continue;
+            shown.overlays.push_back({c->name(), inPage(c->widget())});
+            shown.pictures.push_back({c->name(), c->picture().source(), c->clientWidget()->size()});
+        }
+        pages[n] = shown;
+    }
+    return pages;
+}
+
+} // namespace
+
+class TestPageLayout : public QObject {
+    Q_OBJECT
+
+    std::map<int, ShownPage> m_pages;
+
+    void addPages() {
+        QTest::addColumn<int>("page");
+        for (int n = 1; n <= ImageList::Count; ++n)
+            QTest::addRow("page %d", n) << n;
+    }
+
+private slots:
+    void initTestCase() {
+        TestSupport::pinScreen();
+        m_pages = walkTheLesson();
+        QCOMPARE(int(m_pages.size()), ImageList::Count);
+    }
+
+    // The corners hold the page background, which the other checks compare with.
+    void pagesShareOneBackground_data() { addPages(); }
+    void pagesShareOneBackground() {
+        QFETCH(int, page);
+        const QImage image = pageImage(page);
+        const QRect r = image.rect();
+        for (const QPoint& corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            QCOMPARE(image.pixel(corner) & RGB_MASK, PageBackground & RGB_MASK);
+    }
+
+    // Every pixel of a page outside the safe area of the screen is background.
+    void clearOfTheChromeAndTheScreenEdges_data() { addPages(); }
+    void clearOfTheChromeAndTheScreenEdges() {
+        QFETCH(int, page);
+        const QImage image = pageImage(page);
+        const QRect safe = SafeOnScreen.translated(-m_pages.at(page).origin);
+        const int w = image.width();
+        const int h = image.height();
+        const QRect bands[] = {QRect(0, 0, w, safe.top()), QRect(0, safe.bottom() + 1, w, h),
+                               QRect(0, safe.top(), safe.left(), safe.height()),
+                               QRect(safe.right() + 1, safe.top(), w, safe.height())};
+        for (const QRect& band : bands) {
+            if (const auto ink = firstInk(image, band))
+                QFAIL(qPrintable(QStringLiteral("drawn at (%1, %2), outside (%3, %4)-(%5, %6)")
+                                     .arg(ink->x())
+                                     .arg(ink->y())
+                                     .arg(safe.left())
+                                     .arg(safe.top())
+                                     .arg(safe.right())
+                                     .arg(safe.bottom())));
+        }
+    }
+
+    // Rows, answer labels, the instruction and the pictures shown over a page cover only its
+    // background, with some room around them.
+    void overlaysCoverOnlyBackground_data() { addPages(); }
+    void overlaysCoverOnlyBackground() {
+        QFETCH(int, page);
+        const QImage image = pageImage(page);
+        for (const Overlay& o : m_pages.at(page).overlays) {
+            const QRect room = o.rect.marginsAdded(Clearance);
+            if (const auto ink = firstInk(image, room))
+                QFAIL(qPrintable(QStringLiteral("%1 at (%2, %3) %4 x %5 covers ink at (%6, %7)")
+                                     .arg(o.name)
+                                     .arg(o.rect.x())
+                                     .arg(o.rect.y())
+                                     .arg(o.rect.width())
+                                     .arg(o.rect.height())
+                                     .arg(ink->x())
+                                     .arg(ink->y())));
+        }
+    }
+
+    // The help's cards and the diagram of page 19 show whole in their boxes: nothing of them
+    // falls outside the room the box gives them.
+    void picturesShowWhole_data() { addPages(); }
+    void picturesShowWhole() {
+        QFETCH(int, page);
+        for (const Shown& p : m_pages.at(page).pictures) {
+            QSvgRenderer svg(p.source);
+            QImage image(svg.defaultSize(), QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            svg.render(&painter);
+            painter.end();
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const bool inRoom = x < p.room.width() && y < p.room.height();
+                    if (!inRoom && qAlpha(image.pixel(x, y)) != 0)
+                        QFAIL(qPrintable(QStringLiteral("%1: (%2, %3) of %4 lies outside its %5 x "
+                                                        "%6 box")
+                                             .arg(p.name)
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(p.source)
+                                             .arg(p.room.width())
+                                             .arg(p.room.height())));
+                }
+            }
+        }
+    }
+
+    // The walk met what it was to look at: every row with its label checked, the instruction
+    // of page 7, the help's pictures and the diagram of page 19.
+    void walkShowedEverythingLaidOver() {
+        static const char* const labels[] = {"Label2", "Label3", "Label4", "Label6",
+                                             "Label7", "Label8", "Label5", "Label10"};
+        const auto names = [this](int page) {
+            QStringList list;
+            for (const Overlay& o : m_pages.at(page).overlays)
+                list << o.name;
+            return list;
+        };
+        for (const Exercise& e : ExerciseTable::exercises()) {
+            const QStringList shown = names(e.page);
+            for (const QString& name :
+                 {QStringLiteral("Text%1").arg(e.row), QString::fromLatin1(labels[e.row - 1])})
+                QVERIFY2(shown.contains(name),
+                         qPrintable(QStringLiteral("page %1: %2").arg(e.page).arg(name)));
+        }
+        QVERIFY(names(7).contains("Label6"));
+        QVERIFY(names(10).contains("Picture2"));
+        QVERIFY(names(11).contains("Picture3") && names(11).contains("Picture4"));
+        QVERIFY(names(19).contains("Picture7"));
+    }
+};
+
+QTEST_MAIN(TestPageLayout)
+#include "tst_pagelayout.moc"
