@@ -63,7 +63,7 @@ Cour2p::~Cour2p() = default;
 
 QString Cour2p::footerNotice() {
     return QStringLiteral("Pour avancer dans la séance, cliquez sur la flèche en haut à droite "
-                          "de l'écran.");
+                          "de l’écran.");
 }
 
 // ---- building the designed window -----------------------------------------------------------

@@ -2,6 +2,7 @@
 // the top of the 1024 x 768 design screen or within its outer margin, and nothing under an answer
 // row, an answer label, the instruction of page 7 or the pictures the help and the checks show.
 // Each page is looked at as the learner meets it, every answer of it checked and its help used.
+#include "calculatrice.h"
 #include "cour2p.h"
 #include "exercisetable.h"
 #include "imagelist.h"
@@ -18,10 +19,13 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtTest>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <vector>
 
 namespace {
@@ -51,7 +55,43 @@ struct ShownPage {
     QPoint origin; // the page image's top-left corner on the screen
     std::vector<Overlay> overlays;
     std::vector<Shown> pictures;
+    std::optional<QRect> calculator; // its frame, on an exercise page
 };
+
+// A window manager's frame around the calculator, whose top-left corner stands where its Left and
+// Top say: a title bar and thin borders, on the generous side (openbox draws 20 px and 1 px).
+const QSize CalculatorFrame(8, 32);
+
+// The page's words alone, drawn as the page draws them: its shapes are left out.
+QImage pageWords(int page) {
+    QFile file(ImageList::resourcePath(page));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray words;
+    QXmlStreamReader in(&file);
+    QXmlStreamWriter out(&words);
+    static const QStringList kept = {"svg", "defs", "style", "g", "text", "tspan"};
+    int skipping = 0;
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement() && (skipping > 0 || !kept.contains(in.name().toString()))) {
+            ++skipping;
+            continue;
+        }
+        if (in.isEndElement() && skipping > 0) {
+            --skipping;
+            continue;
+        }
+        if (skipping == 0)
+            out.writeCurrentToken(in);
+    }
+    QSvgRenderer svg(words);
+    QImage image(ImageList::pixelSize(page), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    svg.render(&painter, QRectF(image.rect()));
+    return image;
+}
 
 // The first pixel of `rect` in `image` that is not the page background, if any.
 std::optional<QPoint> firstInk(const QImage& image, const QRect& rect) {
@@ -90,6 +130,15 @@ std::map<int, ShownPage> walkTheLesson() {
             w.B_Pag_S_Click();
         if (n == 10 || n == 11)
             w.B_Aide_Click();
+        std::optional<QRect> calculator;
+        if (const Calculatrice* c = Calculatrice::loaded()) {
+            const VbForm& f = const_cast<Calculatrice*>(c)->form();
+            const ScreenMetrics& m = ScreenMetrics::current();
+            const QRect frame(m.toPixelsX(f.left()), m.toPixelsY(f.top()),
+                              m.toPixelsX(f.width()) + CalculatorFrame.width(),
+                              m.toPixelsY(f.height()) + CalculatorFrame.height());
+            calculator = frame.translated(-page->mapTo(screen, QPoint(0, 0)));
+        }
         for (const Exercise& e : ExerciseTable::exercises()) {
             if (e.page != n)
                 continue;
@@ -97,7 +146,7 @@ std::map<int, ShownPage> walkTheLesson() {
             course.stepTo(e.row, int(std::lround(double(e.expected) * divisor)));
             w.B_Valider_Click(e.row);
         }
-        ShownPage shown{page->mapTo(screen, QPoint(0, 0)), {}, {}};
+        ShownPage shown{page->mapTo(screen, QPoint(0, 0)), {}, {}, calculator};
         for (int row = 1; row <= 8; ++row) {
             for (const VbControl* c : {static_cast<const VbControl*>(w.text(row)),
                                        static_cast<const VbControl*>(w.vscroll(row)),
@@ -200,6 +249,40 @@ private slots:
                                      .arg(ink->x())
                                      .arg(ink->y())));
         }
+    }
+
+    // Where the calculator opens on an exercise page, with its frame, it hides no word of the page
+    // and nothing the program lays over it.
+    void calculatorHidesNothing_data() {
+        QTest::addColumn<int>("page");
+        for (const int n : {6, 10, 11, 15, 18, 19})
+            QTest::addRow("page %d", n) << n;
+    }
+    void calculatorHidesNothing() {
+        QFETCH(int, page);
+        const ShownPage& shown = m_pages.at(page);
+        QVERIFY(shown.calculator);
+        const QRect calc = *shown.calculator;
+        const QImage words = pageWords(page);
+        QVERIFY(!words.isNull());
+        const QRect r = calc.intersected(words.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                if (qAlpha(words.pixel(x, y)) != 0)
+                    QFAIL(qPrintable(QStringLiteral("the calculator at (%1, %2)-(%3, %4) hides a "
+                                                    "word at (%5, %6)")
+                                         .arg(calc.left())
+                                         .arg(calc.top())
+                                         .arg(calc.right())
+                                         .arg(calc.bottom())
+                                         .arg(x)
+                                         .arg(y)));
+            }
+        }
+        // The diagram of page 19 comes once its check has closed the calculator.
+        for (const Overlay& o : shown.overlays)
+            QVERIFY2(o.name == QLatin1String("Picture7") || !o.rect.intersects(calc),
+                     qPrintable(QStringLiteral("the calculator hides %1").arg(o.name)));
     }
 
     // The help's cards and the diagram of page 19 show whole in their boxes: nothing of them
