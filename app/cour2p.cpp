@@ -230,6 +230,9 @@ void Cour2p::wireEvents() {
     // The window manager's close (Alt+F4, a task bar, the session ending) ends the lesson as the
     // close button does.
     m_form.onClosedByUser = [this] { B_Fermer_Click(); };
+    // So does the window's end by another program's hand: a lesson without its window could not
+    // be used nor closed.
+    m_form.onDestroyedOutside = [this] { B_Fermer_Click(); };
     B_Fermer->onClick = [this] { B_Fermer_Click(); };
     B_Pag_P->onClick = [this] { B_Pag_P_Click(); };
     B_Pag_S->onClick = [this] { B_Pag_S_Click(); };

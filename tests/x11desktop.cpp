@@ -128,8 +128,10 @@ bool closeThroughTheWindowManager(quint64 id) {
 }
 
 QImage shot(const QRect& r) {
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+    // A screen grabs from its own top-left corner.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect local = r.translated(-screen->geometry().topLeft());
+    return screen->grabWindow(0, local.x(), local.y(), local.width(), local.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }

@@ -66,6 +66,8 @@ Apropos::Apropos()
     m_form.setDefaultButton(&cmdOK);
     m_form.setCancelButton(&cmdOK);
     m_form.onClosedByUser = [] { unload(); };
+    // A box whose window another program destroyed is gone: the logo loads a new one.
+    m_form.onDestroyedOutside = [] { unload(); };
 }
 
 Apropos::~Apropos() = default;

@@ -2,6 +2,7 @@
 
 #include "artwork.h"
 #include "screenmetrics.h"
+#include "windowwatch.h"
 
 #include <array>
 #include <iterator>
@@ -253,8 +254,13 @@ bool Calculatrice::keyPressed(int qtKey, Qt::KeyboardModifiers mods, bool autoRe
 }
 
 void Calculatrice::showDivisionByZero() {
-    QMessageBox::warning(m_form.widget(), QStringLiteral("Calculatrice"),
-                         QStringLiteral("Division par zéro."));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Calculatrice"),
+                    QStringLiteral("Division par zéro."), QMessageBox::Ok, m_form.widget());
+    // The box waits for its OK; if another program destroys its window, nothing could give it.
+    box.winId();
+    WindowWatch::watch(&box, {nullptr, [&box] { box.reject(); }});
+    box.exec();
+    WindowWatch::unwatch(&box);
 }
 
 void Calculatrice::showReadout() {

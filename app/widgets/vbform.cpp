@@ -1,9 +1,9 @@
 #include "vbform.h"
 
-#include "framewatch.h"
 #include "screenmetrics.h"
 #include "vbcommandbutton.h"
 #include "windowhints.h"
+#include "windowwatch.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -15,6 +15,10 @@
 class FormWidget : public QWidget {
 public:
     FormWidget(VbForm& form, Qt::WindowFlags flags) : QWidget(nullptr, flags), m_form(form) {}
+
+    // Qt forgets a native window that is no longer there (without destroying it again); showing
+    // the widget makes a new one.
+    void forgetNativeWindow() { destroy(true, true); }
 
 protected:
     bool event(QEvent* e) override {
@@ -90,14 +94,16 @@ namespace {
 VbForm* mainWindow = nullptr;
 
 // A window manager frames a window in a few steps; more tries than that would mean it keeps the
-// window somewhere else on purpose.
+// window somewhere else on purpose. Without a window manager no frame ever comes: after a while
+// the window is taken to stand where it is.
 constexpr int PlacementTries = 4;
+constexpr int PlacementWaitMs = 1500;
 } // namespace
 
 VbForm::~VbForm() {
     if (mainWindow == this)
         mainWindow = nullptr;
-    FrameWatch::unwatch(m_widget);
+    WindowWatch::unwatch(m_widget);
     delete m_widget.data();
 }
 
@@ -150,7 +156,12 @@ void VbForm::setSize(float width, float height) {
 
 void VbForm::applyPosition() {
     m_placementTries = PlacementTries;
+    m_placementUntil.setRemainingTime(PlacementWaitMs);
     place();
+}
+
+bool VbForm::placing() const {
+    return m_placementTries > 0 && !m_placementUntil.hasExpired();
 }
 
 QPoint VbForm::wantedPosition() const {
@@ -167,24 +178,35 @@ void VbForm::place() {
         m_widget->move(at);
 }
 
-// Once the window manager has framed the window, it goes where Left and Top say after all.
-void VbForm::checkPlacement() {
-    if (m_placementTries <= 0 || !m_widget || !m_widget->isVisible())
+// Once the window manager has framed the window, it goes where Left and Top say after all. Qt's
+// idea of where a window stands may then be where it asked for it rather than where it is: on a
+// new frame the inside is put where the frame's corner must be plus the frame, whatever Qt
+// believes.
+void VbForm::checkPlacement(bool framed) {
+    if (!placing() || !m_widget || !m_widget->isVisible())
         return;
-    const QPoint at =
-        m_placeInside ? m_widget->geometry().topLeft() : m_widget->frameGeometry().topLeft();
-    if (at == wantedPosition()) {
-        m_placementTries = 0;
+    // A full-screen window stands where the window manager puts it.
+    if (m_style == VbFormStyle::Borderless)
+        return;
+    if (framed && !m_placeInside && m_widget->windowHandle()) {
+        --m_placementTries;
+        const QMargins frame = m_widget->windowHandle()->frameMargins();
+        m_widget->setGeometry(
+            QRect(wantedPosition() + QPoint(frame.left(), frame.top()), m_widget->size()));
         return;
     }
-    --m_placementTries;
-    place();
+    const QPoint at =
+        m_placeInside ? m_widget->geometry().topLeft() : m_widget->frameGeometry().topLeft();
+    if (at != wantedPosition()) {
+        --m_placementTries;
+        place();
+    }
 }
 
 void VbForm::widgetMoved() {
-    if (m_placementTries > 0) {
+    if (placing()) {
         // Asked for again after the event: the frame may change with it.
-        QTimer::singleShot(0, m_widget, [this] { checkPlacement(); });
+        QTimer::singleShot(0, m_widget, [this] { checkPlacement(false); });
         return;
     }
     // Keep the twips as set unless the window really stands somewhere else now: the user or the
@@ -200,8 +222,9 @@ void VbForm::widgetMoved() {
 }
 
 void VbForm::widgetShown() {
-    FrameWatch::watch(m_widget, [this] { checkPlacement(); });
-    QTimer::singleShot(0, m_widget, [this] { checkPlacement(); });
+    WindowWatch::watch(m_widget,
+                       {[this] { checkPlacement(true); }, [this] { nativeWindowDestroyed(); }});
+    QTimer::singleShot(0, m_widget, [this] { checkPlacement(false); });
 }
 
 QString VbForm::caption() const {
@@ -247,6 +270,20 @@ void VbForm::show() {
 
 // A borderless window as large as the screen it stands on is shown full-screen, so that a window
 // manager puts it over its panels and on that screen alone.
+void VbForm::nativeWindowDestroyed() {
+    if (onDestroyedOutside) {
+        onDestroyedOutside();
+        return;
+    }
+    const bool shown = m_widget->isVisible();
+    m_widget->hide();
+    m_widget->forgetNativeWindow();
+    if (shown) {
+        applyPosition();
+        show();
+    }
+}
+
 bool VbForm::coversItsScreen() const {
     const QScreen* screen = m_widget->screen();
     return screen && m_widget->geometry() == screen->geometry();

@@ -4,6 +4,7 @@
 #include "vbfont.h"
 
 #include <functional>
+#include <QDeadlineTimer>
 #include <QIcon>
 
 class VbCommandButton;
@@ -75,6 +76,9 @@ public:
     // took; returns whether it used it.
     std::function<void()> onActivate;
     std::function<void()> onClosedByUser;
+    // Another program destroyed the window's native window. Unset, the window comes back as it
+    // was.
+    std::function<void()> onDestroyedOutside;
     std::function<bool(int key, Qt::KeyboardModifiers mods, bool autoRepeat)> onKey;
 
 private:
@@ -82,9 +86,11 @@ private:
     void applyPosition();
     QPoint wantedPosition() const;
     void place();
-    void checkPlacement();
+    bool placing() const;
+    void checkPlacement(bool framed);
     void widgetMoved();
     void widgetShown();
+    void nativeWindowDestroyed();
     bool coversItsScreen() const;
     bool handleKey(int key, Qt::KeyboardModifiers mods, bool autoRepeat);
 
@@ -98,6 +104,7 @@ private:
     // Until the window stands where Left and Top say, the place is asked for again, at most this
     // many more times: a window manager frames a window some time after it is shown.
     int m_placementTries = 0;
+    QDeadlineTimer m_placementUntil;
     bool m_placeInside = false;
     bool m_userCanClose = true;
     VbFont m_font = VbFont::windowFont();

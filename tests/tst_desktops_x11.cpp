@@ -1,0 +1,410 @@
+// The real program on the desktops learners have, from 800 x 600 to 3840 x 2160, with openbox
+// managing the windows: the lesson fills the screen, the calculator opens where the lesson was
+// designed to have it and hides no answer row, every answer row is stepped and checked with real
+// clicks, and a picture of every page is kept. CTest runs it once per screen size, each on an X
+// server of its own. With LESSON_TEST_MONITORS the display is first split into monitors, the
+// primary one away from the origin: the lesson and its windows keep to the primary monitor.
+// Skipped without an X display, xdotool or a window manager.
+#include "apropos.h"
+#include "calculatrice.h"
+#include "cour2p.h"
+#include "exercisetable.h"
+#include "testsupport.h"
+#include "vbcommandbutton.h"
+#include "vbimage.h"
+#include "vblabel.h"
+#include "vbpicturebox.h"
+#include "vbtextbox.h"
+#include "vbvscrollbar.h"
+#include "x11desktop.h"
+
+#include <memory>
+#include <QApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace X11Desktop;
+
+namespace {
+const QColor WindowBackground(128, 128, 255);
+
+// "800x600+0+0,*1920x1080+800+0": monitors of the display, the starred one primary.
+struct Monitor {
+    QRect rect;
+    bool primary = false;
+};
+
+QList<Monitor> monitorsAsked() {
+    QList<Monitor> monitors;
+    const QString spec = qEnvironmentVariable("LESSON_TEST_MONITORS");
+    static const QRegularExpression form(QStringLiteral("^(\\*?)(\\d+)x(\\d+)\\+(\\d+)\\+(\\d+)$"));
+    for (const QString& part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = form.match(part.trimmed());
+        if (!m.hasMatch())
+            return {};
+        monitors.append({QRect(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(),
+                               m.captured(3).toInt()),
+                         !m.captured(1).isEmpty()});
+    }
+    return monitors;
+}
+
+// Splits the display with RandR monitors; the first takes the display's output, so that the
+// monitor RandR makes of it goes.
+bool splitDisplay(const QList<Monitor>& monitors) {
+    for (int i = 0; i < monitors.size(); ++i) {
+        const QRect& r = monitors[i].rect;
+        const QString name =
+            (monitors[i].primary ? QStringLiteral("*M%1") : QStringLiteral("M%1")).arg(i);
+        const QString geometry = QStringLiteral("%1/%2x%3/%4+%5+%6")
+                                     .arg(r.width())
+                                     .arg(r.width() / 4)
+                                     .arg(r.height())
+                                     .arg(r.height() / 4)
+                                     .arg(r.x())
+                                     .arg(r.y());
+        QProcess xrandr;
+        xrandr.start(QStringLiteral("xrandr"),
+                     {QStringLiteral("--setmonitor"), name, geometry,
+                      i == 0 ? QStringLiteral("screen") : QStringLiteral("none")});
+        if (!xrandr.waitForFinished(10000) || xrandr.exitCode() != 0)
+            return false;
+    }
+    return true;
+}
+
+bool isBackground(const QImage& img, QPoint p) {
+    return img.rect().contains(p) && QColor(img.pixel(p)) == WindowBackground;
+}
+
+// The bounding box of what is not the window's background along the middle row and column of a
+// rectangle of the shot.
+QRect pageBox(const QImage& img, const QRect& within) {
+    const int midY = within.center().y();
+    const int midX = within.center().x();
+    int left = within.left(), right = within.right(), top = within.top(), bottom = within.bottom();
+    while (left < midX && isBackground(img, QPoint(left, midY)))
+        ++left;
+    while (right > midX && isBackground(img, QPoint(right, midY)))
+        --right;
+    while (top < midY && isBackground(img, QPoint(midX, top)))
+        ++top;
+    while (bottom > midY && isBackground(img, QPoint(midX, bottom)))
+        --bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool near(QPoint a, QPoint b, int tolerance = 2) {
+    return qAbs(a.x() - b.x()) <= tolerance && qAbs(a.y() - b.y()) <= tolerance;
+}
+
+QString describe(const QRect& r) {
+    return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The pages side by side, for a person to look at.
+class ContactSheet {
+public:
+    void add(int page, const QImage& shot) {
+        m_shots.append({page, shot.scaledToWidth(ThumbWidth, Qt::SmoothTransformation)});
+    }
+    void save(const QString& path) const {
+        if (m_shots.isEmpty())
+            return;
+        const QSize thumb = m_shots.first().second.size();
+        const int rows = int((m_shots.size() + Columns - 1) / Columns);
+        QImage sheet(Columns * (thumb.width() + Gap), rows * (thumb.height() + Gap + 14),
+                     QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter p(&sheet);
+        for (int i = 0; i < m_shots.size(); ++i) {
+            const QPoint at((i % Columns) * (thumb.width() + Gap),
+                            (i / Columns) * (thumb.height() + Gap + 14));
+            p.drawText(at + QPoint(2, 11), QStringLiteral("page %1").arg(m_shots[i].first));
+            p.drawImage(at + QPoint(0, 14), m_shots[i].second);
+        }
+        p.end();
+        sheet.save(path);
+    }
+
+private:
+    static constexpr int ThumbWidth = 480;
+    static constexpr int Columns = 4;
+    static constexpr int Gap = 8;
+    QList<QPair<int, QImage>> m_shots;
+};
+
+} // namespace
+
+class TestDesktopsX11 : public QObject {
+    Q_OBJECT
+
+    QProcess m_wm;
+    QProcess m_program;
+    Scale m_scale;
+    std::unique_ptr<FixedScreenMetrics> m_metrics;
+    QString m_size;
+
+    // A control of the course window built here, where the program shows it.
+    QRect onScreen(const VbControl* c) const { return m_scale.toDevice(inWindow(c)); }
+
+    // The course window built here opens its own calculator, for its place; it must not stand in
+    // the way of the program's windows.
+    static void keepModelCalculatorOffScreen() {
+        if (Calculatrice* c = Calculatrice::loaded()) {
+            QWidget* w = c->form().widget();
+            w->setAttribute(Qt::WA_DontShowOnScreen);
+            w->hide();
+        }
+    }
+
+    QList<quint64> windows(const QString& name) const {
+        return windowsOf(m_program.processId(), name);
+    }
+
+    void startProgram() {
+        m_program.setProgram(QStringLiteral(LESSON_PROGRAM));
+        m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_program.start();
+        QVERIFY(m_program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!windows(QStringLiteral("^Form1$")).isEmpty(), 15000);
+        // Page 1 painted: the window's background in the corner, the page in the middle.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const auto colourAt = [](QPoint p) {
+            return QColor(shot(QRect(p, QSize(1, 1))).pixel(0, 0));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(colourAt(screen.bottomLeft() + QPoint(1, -1)) ==
+                                         WindowBackground &&
+                                     colourAt(screen.center()) != WindowBackground,
+                                 15000);
+        QTest::qWait(200);
+    }
+
+    // Waits until the page area shows the picture of a page, not what was there before.
+    QImage settledShot(const QImage& before) {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QDeadlineTimer patience(10000);
+        while (shot(screen) == before && !patience.hasExpired())
+            QTest::qWait(50);
+        // The frame after a change may still be on its way.
+        QTest::qWait(150);
+        return shot(screen);
+    }
+
+private slots:
+    void initTestCase() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X display (run under xvfb-run)");
+        for (const char* tool : {"xdotool", "xprop", "xwininfo"}) {
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                QSKIP("needs xdotool, xprop and xwininfo (packages xdotool, x11-utils)");
+        }
+        const QList<Monitor> monitors = monitorsAsked();
+        if (!monitors.isEmpty()) {
+            QVERIFY2(splitDisplay(monitors), "xrandr could not split the display");
+            QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::screens().size() == monitors.size(), 5000);
+            for (const Monitor& m : monitors) {
+                if (m.primary)
+                    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->geometry(), m.rect,
+                                              5000);
+            }
+        }
+        if (!ensureWindowManager(m_wm))
+            QSKIP("needs a window manager (package openbox)");
+        m_scale = lessonScale();
+        m_metrics = std::make_unique<FixedScreenMetrics>(m_scale.logical, 15.0f, 15.0f);
+        ScreenMetrics::install(m_metrics.get());
+        const QSize device = QGuiApplication::primaryScreen()->size();
+        m_size = QStringLiteral("%1x%2").arg(device.width()).arg(device.height());
+        if (!monitors.isEmpty())
+            m_size += QStringLiteral("-of-%1-monitors").arg(monitors.size());
+        // The lesson's 1024 x 768 fills the screen on one axis.
+        QVERIFY(qAbs(m_scale.logical.width() - 1024) <= 1 ||
+                qAbs(m_scale.logical.height() - 768) <= 1);
+        QVERIFY(m_scale.logical.width() >= 1023 && m_scale.logical.height() >= 767);
+    }
+
+    void cleanup() {
+        if (QTest::currentTestFailed())
+            shot(QGuiApplication::primaryScreen()->geometry())
+                .save(TestSupport::shotPath(QStringLiteral("desktop-%1-failed.png").arg(m_size)));
+        stop(m_program);
+        Calculatrice::unload();
+    }
+
+    void cleanupTestCase() {
+        stop(m_wm);
+        ScreenMetrics::install(nullptr);
+    }
+
+    // The whole lesson with the mouse, beside a course window built here that goes the same way.
+    void wholeLessonWithTheMouse() {
+        Cour2p model;
+        model.onQuit = [] {};
+        model.Form_Activate();
+        const QRect next = onScreen(model.B_Pag_S);
+        const QRect close = onScreen(model.B_Fermer);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+
+        startProgram();
+        const QList<quint64> course = windows(QStringLiteral("^Form1$"));
+        QCOMPARE(course.size(), 1);
+        // Full-screen on the lesson's monitor, and on that one alone.
+        QCOMPARE(geometryOf(course[0]), screen);
+        QVERIFY(X11Desktop::property(course[0], QStringLiteral("_NET_WM_STATE"))
+                    .contains(QLatin1String("_NET_WM_STATE_FULLSCREEN")));
+
+        ContactSheet sheet;
+        QImage before;
+        for (int page = 1; page <= 22; ++page) {
+            QCOMPARE(int(model.state().NumPage), page);
+            const QImage view = settledShot(before);
+            sheet.add(page, view);
+
+            // The page as large as the lesson's screen made to fill this one makes it, centred.
+            if (page <= 21) {
+                const QRect expected = onScreen(model.Picture1).intersected(screen);
+                // The shot begins at the screen's corner.
+                const QRect within = expected.adjusted(-20, -20, 20, 20).intersected(screen);
+                const QRect found = pageBox(view, within.translated(-screen.topLeft()))
+                                        .translated(screen.topLeft());
+                QVERIFY2(near(found.topLeft(), expected.topLeft(), 3) &&
+                             near(found.bottomRight(), expected.bottomRight(), 3),
+                         qPrintable(QStringLiteral("page %1 shows at %2, not %3")
+                                        .arg(page)
+                                        .arg(describe(found), describe(expected))));
+            }
+
+            const QList<const Exercise*> rows = [page] {
+                QList<const Exercise*> list;
+                for (const Exercise& e : ExerciseTable::exercises()) {
+                    if (e.page == page)
+                        list.append(&e);
+                }
+                return list;
+            }();
+            if (!rows.isEmpty()) {
+                // The calculator, where the lesson was designed to have it: over no answer row.
+                QList<quint64> calc;
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    (calc = windows(QStringLiteral("Calculatrice"))).size() == 1, 10000);
+                const Calculatrice* modelCalc = Calculatrice::loaded();
+                QVERIFY(modelCalc);
+                VbForm& form = const_cast<Calculatrice*>(modelCalc)->form();
+                const QPoint corner = m_scale.toDevice(
+                    QPointF(m_metrics->toPixelsX(form.left()), m_metrics->toPixelsY(form.top())));
+                QRect frame;
+                QTRY_VERIFY2_WITH_TIMEOUT(
+                    (frame = frameOf(calc[0]), near(frame.topLeft(), corner)),
+                    qPrintable(QStringLiteral("page %1: the calculator's frame stands at %2, "
+                                              "not at %3, %4")
+                                   .arg(page)
+                                   .arg(describe(frame))
+                                   .arg(corner.x())
+                                   .arg(corner.y())),
+                    5000);
+                QVERIFY(screen.contains(frame));
+                for (const Exercise* e : rows) {
+                    for (const VbControl* c :
+                         {static_cast<const VbControl*>(model.text(e->row)),
+                          static_cast<const VbControl*>(model.vscroll(e->row)),
+                          static_cast<const VbControl*>(model.valider(e->row))})
+                        QVERIFY2(!frame.intersects(onScreen(c)),
+                                 qPrintable(QStringLiteral("page %1: the calculator hides %2")
+                                                .arg(page)
+                                                .arg(c->name())));
+                }
+
+                // Each row: one step up with the bar's arrow, then « Valider »; its answer shows.
+                for (const Exercise* e : rows) {
+                    const QRect bar = onScreen(model.vscroll(e->row));
+                    clickAt(QPoint(bar.center().x(), bar.top() + qMax(2, bar.height() / 6)));
+                    model.vscroll(e->row)->stepUp();
+                    QTest::qWait(100);
+                    clickAt(onScreen(model.valider(e->row)).center());
+                    model.B_Valider_Click(e->row);
+                    const QRect answer = onScreen(model.answerLabel(e->row));
+                    QTRY_VERIFY2_WITH_TIMEOUT(
+                        countPixels(shot(answer), darkRed) > 10,
+                        qPrintable(QStringLiteral("page %1 row %2: no answer shows at %3")
+                                       .arg(page)
+                                       .arg(e->row)
+                                       .arg(describe(answer))),
+                        5000);
+                }
+                QTRY_VERIFY_WITH_TIMEOUT(windows(QStringLiteral("Calculatrice")).isEmpty(), 5000);
+                sheet.add(page, shot(screen));
+            }
+            before = shot(screen);
+            if (page < 22) {
+                clickAt(next.center());
+                model.B_Pag_S_Click();
+                keepModelCalculatorOffScreen();
+            }
+        }
+        sheet.save(TestSupport::shotPath(QStringLiteral("desktop-%1-pages.png").arg(m_size)));
+
+        clickAt(close.center());
+        QVERIFY(m_program.waitForFinished(15000));
+        QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program.exitCode(), 0);
+    }
+
+    // The about box and the calculator's message box open on the lesson's monitor, over the page.
+    void windowsOpenOnTheLessonsMonitor() {
+        Cour2p model;
+        model.onQuit = [] {};
+        model.Form_Activate();
+        const QRect next = onScreen(model.B_Pag_S);
+        const QRect logo = onScreen(model.Image1);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        startProgram();
+
+        clickAt(logo.center());
+        QList<quint64> about;
+        QTRY_VERIFY_WITH_TIMEOUT(!(about = windows(QStringLiteral("propos"))).isEmpty(), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(frameOf(about[0])),
+                                  qPrintable(describe(frameOf(about[0]))), 5000);
+        closeThroughTheWindowManager(about[0]);
+        QTRY_VERIFY_WITH_TIMEOUT(windows(QStringLiteral("propos")).isEmpty(), 5000);
+
+        for (int i = 0; i < 5; ++i) {
+            clickAt(next.center());
+            QTest::qWait(200);
+        }
+        QList<quint64> calc;
+        QTRY_VERIFY_WITH_TIMEOUT((calc = windows(QStringLiteral("Calculatrice"))).size() == 1,
+                                 10000);
+        const QRect inside = geometryOf(calc[0]);
+        // 1 / 0 =: the keys' centres in the calculator's twips, at the lesson's scale.
+        const QPointF keys[] = {{300, 1810}, {2570, 1810}, {575, 2320}, {2050, 2320}};
+        for (const QPointF& twips : keys) {
+            clickAt(inside.topLeft() + m_scale.toDevice(twips / 15.0) - m_scale.origin);
+            QTest::qWait(150);
+        }
+        // « Division par zéro. » (the calculator's own title begins with a space).
+        QList<quint64> box;
+        QTRY_VERIFY_WITH_TIMEOUT(!(box = windows(QStringLiteral("^Calculatrice$"))).isEmpty(),
+                                 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(frameOf(box[0])),
+                                  qPrintable(describe(frameOf(box[0]))), 5000);
+        QVERIFY(frameOf(box[0]).intersects(frameOf(calc[0])) || screen.contains(frameOf(box[0])));
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), QString::number(box[0]),
+                 QStringLiteral("Return")});
+        QTRY_VERIFY_WITH_TIMEOUT(windows(QStringLiteral("^Calculatrice$")).isEmpty(), 5000);
+    }
+};
+
+int main(int argc, char** argv) {
+    // Without an X display the test skips instead of failing to start.
+    if (!qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestSupport::pinScreen();
+    ScreenMetrics::install(nullptr);
+    TestDesktopsX11 test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_desktops_x11.moc"
