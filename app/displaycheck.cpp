@@ -25,7 +25,7 @@ bool DisplayCheck::displayNamed() {
 }
 
 int DisplayCheck::refuse() {
-    std::fputs("norvela-seance2 : aucun affichage graphique n'est disponible (la variable DISPLAY "
+    std::fputs("norvela-seance2 : aucun affichage graphique n’est disponible (la variable DISPLAY "
                "est absente, vide, ou ne désigne aucun affichage joignable).\n"
                "Lancez la séance depuis une session de bureau, ou donnez-lui un affichage virtuel, "
                "par exemple :\n"

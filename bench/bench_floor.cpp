@@ -1,6 +1,6 @@
 // The floor for start-up: about the least any Qt Widgets program does to show one 1040 x 780
-// image full-screen. Timed side by side with the lesson (LESSON_EXIT_AFTER_FIRST_FRAME=1 ends it
-// after its first frame).
+// image full-screen, scaled to fit the screen as the lesson fills it. Timed side by side with the
+// lesson (LESSON_EXIT_AFTER_FIRST_FRAME=1 ends it after its first frame).
 #include "firstframewatch.h"
 
 #include <QApplication>
@@ -20,7 +20,11 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), QColor(128, 128, 255));
-        p.drawImage((width() - m_image.width()) / 2, (height() - m_image.height()) / 2, m_image);
+        const QSize fitted = m_image.size().scaled(size(), Qt::KeepAspectRatio);
+        const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
+                           fitted);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, m_image);
     }
 
 private:

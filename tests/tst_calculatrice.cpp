@@ -444,6 +444,38 @@ private slots:
         QCOMPARE(label->font().pointSizeF(), 12.0);
     }
 
+    // However long a number, the learner sees its sign and first digits; every digit stays in the
+    // caption and in what a screen reader says.
+    void numbersTooLongKeepTheirStart_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("60 sevens")
+            << QStringLiteral("7 ").repeated(60).trimmed() << QStringLiteral("7777777");
+        QTest::newRow("a minus and 60 nines")
+            << (QStringLiteral("- ") + QStringLiteral("9 ").repeated(60)).trimmed()
+            << QStringLiteral("-999999");
+    }
+
+    void numbersTooLongKeepTheirStart() {
+        QFETCH(QString, keys);
+        QFETCH(QString, start);
+        Calculatrice* calc = freshCalculator();
+        click(calc, keys);
+        const QLabel* label = calc->readout().label();
+        QVERIFY(calc->readout().caption().size() > 60);
+        QVERIFY2(label->text().startsWith(start), qPrintable(label->text()));
+        QVERIFY(label->text().endsWith(QChar(0x2026)));
+        QVERIFY(label->alignment() & Qt::AlignLeft);
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                label->contentsRect().width());
+        QCOMPARE(calc->readout().widget()->accessibleDescription(), calc->readout().caption());
+        // A short number is back at the right edge, whole.
+        calc->key(QStringLiteral("C"))->click();
+        click(calc, "4 2");
+        QCOMPARE(label->text(), QStringLiteral("42,"));
+        QVERIFY(label->alignment() & Qt::AlignRight);
+    }
+
     // The picture is left in the shots folder to be looked at.
     void rendersLegibly() {
         Calculatrice* calc = freshCalculator();

@@ -277,13 +277,20 @@ void Calculatrice::showReadout() {
 }
 
 // Long results ("-1,52415787501905E+16") do not fit the readout in its 12 pt: they are drawn
-// smaller rather than losing their sign or first digits to the left edge.
+// smaller rather than losing their sign or first digits to the left edge. A number still too long
+// at the smallest legible size shows its sign and first digits from the left edge and ends in an
+// ellipsis; the readout's caption, and what a screen reader says, keep every digit.
 void Calculatrice::fitReadout() {
     QLabel* label = m_readout.label();
     QFont font = FontCatalog::qfont(m_readout.font());
+    const qreal smallest = kSmallestReadoutPoints * ScreenMetrics::current().drawingScale();
     const int room = label->contentsRect().width();
-    while (font.pointSizeF() > kSmallestReadoutPoints &&
-           QFontMetrics(font).horizontalAdvance(m_readout.caption()) > room)
+    const QString& text = m_readout.caption();
+    while (font.pointSizeF() > smallest && QFontMetrics(font).horizontalAdvance(text) > room)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     label->setFont(font);
+    const QFontMetrics metrics(font);
+    const bool fits = metrics.horizontalAdvance(text) <= room;
+    label->setAlignment((fits ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    label->setText(fits ? text : metrics.elidedText(text, Qt::ElideRight, room));
 }
