@@ -4,6 +4,10 @@
 // first lap of the process is the cold one; the others are warm.
 //
 //   bench_pagechange [--laps N] [--screen WxH] [--detail FILE]
+//
+// The screen (1920 x 1080 by default) is in device pixels; the lesson is enlarged on it as the
+// program enlarges it, so each frame is drawn at that scale.
+#include "benchscreen.h"
 #include "benchstats.h"
 #include "calculatrice.h"
 #include "cour2p.h"
@@ -27,6 +31,8 @@ using BenchStats::worstMs;
 namespace {
 constexpr int Pages = 22;
 constexpr double TargetMs = 8.0;
+// One frame at 60 Hz.
+constexpr double WorstTargetMs = 16.7;
 
 struct Samples {
     std::vector<qint64> cold; // lap 1
@@ -36,7 +42,6 @@ struct Samples {
 
 struct Options {
     int laps = 15;
-    QSize screen{1920, 1080};
     QString detail;
 };
 
@@ -45,9 +50,6 @@ Options parse(const QStringList& args) {
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--laps"))
             o.laps = qMax(2, args[i + 1].toInt());
-        else if (args[i] == QLatin1String("--screen"))
-            o.screen = QSize(args[i + 1].section(QLatin1Char('x'), 0, 0).toInt(),
-                             args[i + 1].section(QLatin1Char('x'), 1, 1).toInt());
         else if (args[i] == QLatin1String("--detail"))
             o.detail = args[i + 1];
     }
@@ -82,13 +84,12 @@ void lap(int n, Results& r) {
     LessonWalk::read();
 }
 
-void writeDetail(const QString& path, const Results& r, const Options& o) {
+void writeDetail(const QString& path, const Results& r, const Options& o, const QString& screen) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         return;
     QTextStream out(&f);
-    out << "Page change by page, " << o.screen.width() << "x" << o.screen.height() << ", " << o.laps
-        << " laps (times in ms)\n\n"
+    out << "Page change by page, " << screen << ", " << o.laps << " laps (times in ms)\n\n"
         << "| page | image | first visit (cold) | median (warm) | worst (warm) |\n"
         << "|---:|---|---:|---:|---:|\n";
     for (int p = 1; p <= Pages; ++p) {
@@ -107,9 +108,10 @@ void writeDetail(const QString& path, const Results& r, const Options& o) {
 int main(int argc, char* argv[]) {
     // As the program does.
     LargeAllocations::returnToSystem();
+    const BenchScreen device = BenchScreen::fromArguments(argc, argv);
     QApplication app(argc, argv);
     const Options o = parse(QCoreApplication::arguments());
-    const FixedScreenMetrics screen(o.screen, 15.0f, 15.0f);
+    const FixedScreenMetrics screen(device.logical(), 15.0f, 15.0f);
     ScreenMetrics::install(&screen);
     LookAndFeel::install();
 
@@ -132,16 +134,17 @@ int main(int argc, char* argv[]) {
         allWarm.insert(allWarm.end(), s.warm.begin(), s.warm.end());
         allCold.insert(allCold.end(), s.cold.begin(), s.cold.end());
     }
-    const QString setting = QStringLiteral("%1×%2").arg(o.screen.width()).arg(o.screen.height());
+    const QString setting = device.name();
     BenchStats::row(
         QStringLiteral("Page change, median of the slowest page (%1, warm)").arg(setting),
         QStringLiteral("< 8 ms"),
         QStringLiteral("%1 (page %2)").arg(ms(slowestMedian)).arg(slowestPage),
         slowestMedian < TargetMs);
-    BenchStats::row(QStringLiteral("Page change, median over all pages (warm)"),
+    BenchStats::row(QStringLiteral("Page change, median over all pages (%1, warm)").arg(setting),
                     QStringLiteral("< 8 ms"), ms(medianMs(allWarm)), medianMs(allWarm) < TargetMs);
-    BenchStats::row(QStringLiteral("Page change, worst click (warm)"), QStringLiteral("—"),
-                    ms(worstMs(allWarm)));
+    BenchStats::row(QStringLiteral("Page change, worst click (%1, warm)").arg(setting),
+                    QStringLiteral("< 16.7 ms"), ms(worstMs(allWarm)),
+                    worstMs(allWarm) < WorstTargetMs);
     BenchStats::row(
         QStringLiteral("Page change, first visit in the process (cold): median / worst"),
         QStringLiteral("—"), ms(medianMs(allCold)) + QStringLiteral(" / ") + ms(worstMs(allCold)));
@@ -154,6 +157,6 @@ int main(int argc, char* argv[]) {
         QStringLiteral("—"),
         ms(medianMs(r.checks.cold)) + QStringLiteral(" / ") + ms(worstMs(r.checks.cold)));
     if (!o.detail.isEmpty())
-        writeDetail(o.detail, r, o);
+        writeDetail(o.detail, r, o, device.name());
     return 0;
 }

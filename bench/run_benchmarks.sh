@@ -3,7 +3,7 @@
 #   bench/run_benchmarks.sh [build-dir]        (default: build-bench beside the sources)
 # Start-up is timed on a virtual X display (Xvfb, 1920x1080), where its target is judged, and
 # offscreen for information; page changes, check clicks and memory are measured offscreen with the
-# lesson on a 1920x1080 screen at 15 twips per pixel. LAPS, STARTUP_RUNS and DETAIL (where the
+# lesson enlarged on a 1920x1080 and on a 3840x2160 screen, as the program enlarges it there. LAPS, STARTUP_RUNS and DETAIL (where the
 # per-page table goes) may be set.
 set -euo pipefail
 
@@ -69,7 +69,12 @@ fi
 QT_QPA_PLATFORM=offscreen \
   bench/bench_startup bench/bench_floor ./norvela-seance2 --runs "$runs" --label offscreen --no-target \
   2>/dev/null
-QT_QPA_PLATFORM=offscreen bench/bench_pagechange --laps "$laps" --detail "$detail" 2>/dev/null
-QT_QPA_PLATFORM=offscreen bench/bench_memory 2>/dev/null
+# Page changes and memory on the two screens the targets name, the lesson enlarged on each.
+QT_QPA_PLATFORM=offscreen bench/bench_pagechange --laps "$laps" --screen 1920x1080 \
+  --detail "$detail" 2>/dev/null
+QT_QPA_PLATFORM=offscreen bench/bench_pagechange --laps "$laps" --screen 3840x2160 \
+  --detail "${detail%.md}-3840x2160.md" 2>/dev/null
+QT_QPA_PLATFORM=offscreen bench/bench_memory --screen 1920x1080 --limit-mb 80 2>/dev/null
+QT_QPA_PLATFORM=offscreen bench/bench_memory --screen 3840x2160 --limit-mb 160 2>/dev/null
 echo
 echo "Per-page times: $detail"
