@@ -236,6 +236,59 @@ private slots:
         QCOMPARE(m_program.exitCode(), 0);
     }
 
+    // The window manager's close of the course window, or the window's end by another program's
+    // hand, ends the lesson as its close button does: every window goes, the status is 0.
+    void windowSystemEndsTheLesson_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("about");
+        QTest::addColumn<bool>("destroy"); // xdotool windowclose rather than Alt+F4
+        QTest::newRow("Alt+F4 on page 1") << 1 << false << false;
+        QTest::newRow("Alt+F4 on page 6, the calculator open") << 6 << false << false;
+        QTest::newRow("Alt+F4 with the about box open") << 1 << true << false;
+        QTest::newRow("window destroyed on page 6") << 6 << false << true;
+        QTest::newRow("window destroyed with the about box open") << 1 << true << true;
+    }
+
+    void windowSystemEndsTheLesson() {
+        QFETCH(int, page);
+        QFETCH(bool, about);
+        QFETCH(bool, destroy);
+        Cour2p model;
+        model.onQuit = [] {};
+        model.Form_Activate();
+        const QRect next = onScreen(m_scale, model.B_Pag_S);
+        const QRect logo = onScreen(m_scale, model.Image1);
+        const QRect middle(onScreen(m_scale, model.Picture1).center(), QSize(1, 1));
+
+        m_program.setProgram(QStringLiteral(LESSON_PROGRAM));
+        m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_program.start();
+        QVERIFY(m_program.waitForStarted());
+        const qint64 pid = m_program.processId();
+        QList<quint64> course;
+        QTRY_VERIFY_WITH_TIMEOUT(!(course = windowsOf(pid, QStringLiteral("^Form1$"))).isEmpty(),
+                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(QColor(shot(middle).pixel(0, 0)) != QColor(128, 128, 255), 15000);
+        for (int i = 1; i < page; ++i) {
+            clickAt(next.center());
+            QTest::qWait(150);
+        }
+        if (page == 6)
+            QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(pid, QStringLiteral("Calculatrice")).isEmpty(),
+                                     10000);
+        if (about) {
+            clickAt(logo.center());
+            QTRY_VERIFY_WITH_TIMEOUT(!windowsOf(pid, QStringLiteral("propos")).isEmpty(), 5000);
+        }
+        if (destroy)
+            xdotool({QStringLiteral("windowclose"), QString::number(course[0])});
+        else
+            QVERIFY(closeThroughTheWindowManager(course[0]));
+        QVERIFY(m_program.waitForFinished(15000));
+        QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program.exitCode(), 0);
+    }
+
 private:
     QProcess m_wm;
     QProcess m_program;

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -43,18 +45,44 @@ private slots:
             QSKIP("needs an X display (run under xvfb-run)");
     }
 
+    // A platform that scales already (QT_SCALE_FACTOR, a high Xft.dpi) is part of the lesson's
+    // scale: the page fills the screen once, not twice over.
     void windowCoversTheScreenWithPageOneCentred_data() {
         QTest::addColumn<bool>("scaled");
-        QTest::newRow("scaled to fill the screen") << true;
-        QTest::newRow("the screen's own pixels (LESSON_SCALING=off)") << false;
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<int>("xftDpi"); // 0: none set
+        QTest::newRow("scaled to fill the screen") << true << QStringList() << 0;
+        QTest::newRow("the screen's own pixels (LESSON_SCALING=off)")
+            << false << QStringList{"LESSON_SCALING=off"} << 0;
+        QTest::newRow("QT_SCALE_FACTOR=2") << true << QStringList{"QT_SCALE_FACTOR=2"} << 0;
+        QTest::newRow("Xft.dpi 192") << true << QStringList() << 192;
     }
 
     void windowCoversTheScreenWithPageOneCentred() {
         QFETCH(bool, scaled);
+        QFETCH(QStringList, environment);
+        QFETCH(int, xftDpi);
+        if (xftDpi > 0) {
+            if (QStandardPaths::findExecutable(QStringLiteral("xrdb")).isEmpty())
+                QSKIP("needs xrdb (package x11-xserver-utils)");
+            QProcess xrdb;
+            xrdb.start(QStringLiteral("xrdb"),
+                       {QStringLiteral("-nocpp"), QStringLiteral("-merge")});
+            xrdb.write(QStringLiteral("Xft.dpi: %1\n").arg(xftDpi).toLatin1());
+            xrdb.closeWriteChannel();
+            QVERIFY(xrdb.waitForFinished(10000) && xrdb.exitCode() == 0);
+        }
+        const auto forgetXftDpi = qScopeGuard([xftDpi] {
+            if (xftDpi > 0)
+                QProcess::execute(QStringLiteral("xrdb"), {QStringLiteral("-remove")});
+        });
         QProcess program;
         program.setProgram(QStringLiteral(LESSON_PROGRAM));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LESSON_SCALING"), scaled ? QString() : QStringLiteral("off"));
+        env.remove(QStringLiteral("LESSON_SCALING"));
+        env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        for (const QString& pair : environment)
+            env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start();

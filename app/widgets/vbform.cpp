@@ -181,7 +181,7 @@ void VbForm::place() {
 // Once the window manager has framed the window, it goes where Left and Top say after all. Qt's
 // idea of where a window stands may then be where it asked for it rather than where it is: on a
 // new frame the inside is put where the frame's corner must be plus the frame, whatever Qt
-// believes.
+// believes. A framed window found in place is done with: a move after that is the user's.
 void VbForm::checkPlacement(bool framed) {
     if (!placing() || !m_widget || !m_widget->isVisible())
         return;
@@ -190,6 +190,7 @@ void VbForm::checkPlacement(bool framed) {
         return;
     if (framed && !m_placeInside && m_widget->windowHandle()) {
         --m_placementTries;
+        m_framed = true;
         const QMargins frame = m_widget->windowHandle()->frameMargins();
         m_widget->setGeometry(
             QRect(wantedPosition() + QPoint(frame.left(), frame.top()), m_widget->size()));
@@ -197,10 +198,13 @@ void VbForm::checkPlacement(bool framed) {
     }
     const QPoint at =
         m_placeInside ? m_widget->geometry().topLeft() : m_widget->frameGeometry().topLeft();
-    if (at != wantedPosition()) {
-        --m_placementTries;
-        place();
+    if (at == wantedPosition()) {
+        if (m_framed || framed)
+            m_placementTries = 0;
+        return;
     }
+    --m_placementTries;
+    place();
 }
 
 void VbForm::widgetMoved() {
@@ -222,6 +226,7 @@ void VbForm::widgetMoved() {
 }
 
 void VbForm::widgetShown() {
+    m_framed = false;
     WindowWatch::watch(m_widget,
                        {[this] { checkPlacement(true); }, [this] { nativeWindowDestroyed(); }});
     QTimer::singleShot(0, m_widget, [this] { checkPlacement(false); });

@@ -105,6 +105,8 @@ private:
     // many more times: a window manager frames a window some time after it is shown.
     int m_placementTries = 0;
     QDeadlineTimer m_placementUntil;
+    // The window manager has framed the window since it was shown.
+    bool m_framed = false;
     bool m_placeInside = false;
     bool m_userCanClose = true;
     VbFont m_font = VbFont::windowFont();
