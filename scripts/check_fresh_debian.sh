@@ -220,9 +220,11 @@ done
 from=$(($(wc -l <"$log") + 1))
 test_started=$SECONDS
 set +e
+# In the background, so that a signal reaches the trap at once and not when the tests end.
 chroot "$root" /usr/bin/env -i "${envs[@]}" /bin/bash -c 'cd /root/project && scripts/lesson.sh test' 2>&1 |
-  stamp
-rc=${PIPESTATUS[0]}
+  stamp &
+wait $!
+rc=$?
 set -e
 total=$((SECONDS - test_started))
 # Where the test command went from installing packages to building, and from building to testing.
@@ -235,7 +237,7 @@ say "Times"
 echo "commit:                                 $sha"
 echo "minimal Debian root (debootstrap):      $(minutes "$base_time")"
 if [ -n "$first_build" ]; then
-  echo "set-up (packages the lesson installs):  $(minutes "$first_build")"
+  echo "set-up (apt-get, cmake's configure):    $(minutes "$first_build")"
   if [ -n "$first_test" ]; then
     echo "builds (normal and ASan):               $(minutes $((first_test - first_build)))"
     echo "tests (both runs):                      $(minutes $((total - first_test)))"
@@ -247,5 +249,6 @@ if [ "$rc" -eq 0 ]; then
   echo "RESULT: scripts/lesson.sh test passed on a minimal Debian 12."
 else
   echo "RESULT: scripts/lesson.sh test FAILED (exit $rc) on a minimal Debian 12."
+  ((keep)) || echo "(--keep leaves the root in place to look inside)"
 fi
 exit "$rc"
