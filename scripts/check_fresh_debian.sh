@@ -162,7 +162,8 @@ make_base() {
       mkdir -p "$(dirname "$cache")"
       local work
       work=$(mktemp -d "${cache}.work.XXXXXX")
-      debootstrap "${args[@]}" --make-tarball="$cache.part" "$suite" "$work" "$mirror"
+      debootstrap "${args[@]}" --make-tarball="$cache.part" "$suite" "$work" "$mirror" ||
+        { rm -rf --one-file-system "$work" "$cache.part"; return 1; }
       rm -rf --one-file-system "$work"
       mv "$cache.part" "$cache"
     fi
