@@ -229,7 +229,10 @@ rc=$?
 set -e
 total=$((SECONDS - test_started))
 # Where the test command went from installing packages to building, and from building to testing.
-at_first() { tail -n +"$from" "$log" | grep -m1 -E "^\[ *[0-9]+s\] $1" | sed -E 's/^\[ *([0-9]+)s\].*/\1/'; }
+at_first() {
+  PATTERN="^\\[ *[0-9]+s\\] $1" awk -v from="$from" \
+    'NR >= from && $0 ~ ENVIRON["PATTERN"] { match($0, /[0-9]+/); print substr($0, RSTART, RLENGTH); exit }' "$log"
+}
 first_build=$(at_first '\[ *[0-9]+%\]')
 first_test=$(at_first '== tests in ')
 
