@@ -185,7 +185,14 @@ if ! command -v debootstrap >/dev/null; then
 fi
 command -v git >/dev/null || { echo "git is needed on this machine" >&2; exit 2; }
 
-sha=$(git -C "$repo" rev-parse --verify "$commit^{commit}")
+# A local repository's commit is known now; a remote one's once it is cloned.
+sha=
+if [ -d "$repo" ]; then
+  sha=$(git -C "$repo" rev-parse --verify "$commit^{commit}")
+  if [ -n "$(git -C "$repo" status --porcelain --untracked-files=no)" ]; then
+    echo "Note: changes not committed in $repo are not part of this check." >&2
+  fi
+fi
 : >"$log"
 trap finish EXIT
 trap 'exit 130' INT TERM
@@ -199,15 +206,20 @@ else
 fi
 base_time=$((SECONDS - started))
 
-say "Cloning $repo at $sha into /root/project"
-rm -rf --one-file-system "$root/root/project"
-git clone -q --no-checkout "$repo" "$root/root/project"
-if ! git -C "$root/root/project" cat-file -e "$sha^{commit}" 2>/dev/null; then
+say "Cloning $repo ($commit) into /root/project"
+clone=$root/root/project
+rm -rf --one-file-system "$clone"
+git clone -q --no-checkout "$repo" "$clone"
+if [ -z "$sha" ]; then
+  sha=$(git -C "$clone" rev-parse --verify -q "$commit^{commit}" ||
+    git -C "$clone" rev-parse --verify "origin/$commit^{commit}")
+elif ! git -C "$clone" cat-file -e "$sha^{commit}" 2>/dev/null; then
   # A commit no branch holds is fetched by its name.
-  git -C "$root/root/project" fetch -q \
+  git -C "$clone" fetch -q \
     --upload-pack="git -c uploadpack.allowAnySHA1InWant=true upload-pack" "$repo" "$sha"
 fi
-git -C "$root/root/project" checkout -q --detach "$sha"
+git -C "$clone" checkout -q --detach "$sha"
+echo "commit $(git -C "$clone" log -1 --format='%h %s')"
 
 mount_all
 cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
