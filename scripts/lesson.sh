@@ -15,6 +15,10 @@ packages=(
   fonts-liberation
   xvfb xauth openbox xdotool x11-utils
   desktop-file-utils appstream
+  # Used directly, so named even where another package pulls them in: fontconfig's headers for the
+  # build; for the Debian package's test, `file` (cpack reads file types with it; a minimal Debian
+  # lacks it) and dpkg-shlibdeps (dpkg-dev), which reads the binaries with objdump (binutils).
+  libfontconfig-dev file dpkg-dev binutils
 )
 
 install_missing() {

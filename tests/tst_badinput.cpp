@@ -8,6 +8,7 @@
 #include "cour2p.h"
 #include "sl_mm.h"
 #include "sonmodule.h"
+#include "soundoutput.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
 #include "vbimage.h"
@@ -25,6 +26,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -168,6 +170,61 @@ private:
     std::function<void(QMessageBox*)> m_whileOpen;
 };
 
+// Whether a user with no rights of its own can walk down to `path`.
+bool othersCanReach(const QString& path) {
+    QString at = QFileInfo(path).absoluteFilePath();
+    for (;;) {
+        struct stat st {};
+        if (::stat(qPrintable(at), &st) != 0 || !(st.st_mode & S_IXOTH))
+            return false;
+        if (at == QLatin1String("/"))
+            return true;
+        at = QFileInfo(at).path();
+    }
+}
+
+bool copyReadable(const QString& from, const QString& to, QFileDevice::Permissions extra = {}) {
+    return QFile::copy(from, to) &&
+           QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ReadGroup | QFileDevice::ReadOther | extra);
+}
+
+// Copies into `to` what a child that gave up root's rights loads at run time, since the build
+// folder may lie in a home nobody else may enter (/root): the program, its sound module and the
+// sanitizers' suppression files, which `env` is pointed at. Returns the copied program, or an
+// empty string.
+QString copyForChild(const QDir& to, QProcessEnvironment& env) {
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString program = to.filePath(QFileInfo(self).fileName());
+    constexpr auto exec = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    if (!copyReadable(self, program, exec))
+        return {};
+    // Found beside the program first.
+    const QString module = QStringLiteral("libnorvela-sound.so");
+    for (const QString& folder : SoundOutput::moduleFolders()) {
+        const QString built = QDir(folder).filePath(module);
+        if (QFileInfo::exists(built)) {
+            if (!copyReadable(built, to.filePath(module)))
+                return {};
+            break;
+        }
+    }
+    static const QRegularExpression suppressions(QStringLiteral("(?:^|:)suppressions=([^:]+)"));
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        const QString var = QLatin1String(name);
+        QString options = env.value(var);
+        const QRegularExpressionMatch file = suppressions.match(options);
+        if (!file.hasMatch())
+            continue;
+        const QString copy = to.filePath(var.toLower() + QStringLiteral(".supp"));
+        if (!copyReadable(file.captured(1), copy))
+            return {};
+        options.replace(file.capturedStart(1), file.capturedLength(1), copy);
+        env.insert(var, options);
+    }
+    return program;
+}
+
 } // namespace
 
 class TestBadInput : public QObject {
@@ -292,11 +349,20 @@ private slots:
             QVERIFY(QFile::copy(QLatin1String(good), dir.filePath(QLatin1String(good))));
         // Others must be able to reach the directory for a child that gave up root's rights.
         QVERIFY(::chmod(qPrintable(dir.path()), 0777) == 0);
+        QTemporaryDir copies;
+        QVERIFY(copies.isValid());
+        QVERIFY(::chmod(qPrintable(copies.path()), 0755) == 0);
+        if (::geteuid() == 0) {
+            for (const QString& path : {dir.path(), copies.path()})
+                QVERIFY2(othersCanReach(path), qPrintable(path + " is out of reach of others"));
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString program = copyForChild(QDir(copies.path()), env);
+        QVERIFY(!program.isEmpty());
 
         QProcess child;
-        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setProgram(program);
         child.setArguments({QStringLiteral("-o"), QStringLiteral("-,txt")});
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LESSON_BADINPUT_CHILD"), QStringLiteral("1"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(env);
@@ -314,7 +380,7 @@ private slots:
             }
         });
         child.start();
-        QVERIFY(child.waitForStarted());
+        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
         QVERIFY(child.waitForFinished(120000));
         const QByteArray output = child.readAll();
         QVERIFY(::chmod(qPrintable(dir.path()), 0700) == 0);
