@@ -367,7 +367,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!(about = windows(QStringLiteral("propos"))).isEmpty(), 5000);
         QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(frameOf(about[0])),
                                   qPrintable(describe(frameOf(about[0]))), 5000);
-        closeThroughTheWindowManager(about[0]);
+        // Its OK button, in the middle of the box's 1260 x 345 twips at 4485, 2265.
+        const QPointF ok = QPointF(4485 + 630, 2265 + 172) / 15.0;
+        clickAt(geometryOf(about[0]).topLeft() + m_scale.toDevice(ok) - m_scale.origin);
         QTRY_VERIFY_WITH_TIMEOUT(windows(QStringLiteral("propos")).isEmpty(), 5000);
 
         for (int i = 0; i < 5; ++i) {
