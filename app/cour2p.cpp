@@ -288,7 +288,7 @@ void Cour2p::Form_Activate() {
     Label4->setAutoSizeQuietly(false);
     Label4->setLeft((Picture1->width() - Label4->width()) / 2);
     Label4->setTop(Picture1->height() - Label4->height() - 80 * m_state.TwipsPixelY);
-    m_state.Note = 0;
+    m_state.Note = Mark();
     MisEnPage();
     m_accessibility->pageShown();
     prepareNeighbours();
@@ -355,7 +355,7 @@ void Cour2p::VScroll_Change(int row) {
 }
 
 void Cour2p::B_Valider_Click(int row) {
-    const double noteBefore = m_state.Note;
+    const Mark noteBefore = m_state.Note;
     QWidget* const focusBefore = m_form.widget()->focusWidget();
     m_checker->check(row);
     m_keyboard->rowChecked(row, focusBefore);

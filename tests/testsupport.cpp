@@ -50,3 +50,7 @@ InDirectory::~InDirectory() {
 }
 
 } // namespace TestSupport
+
+char* toString(const Mark& mark) {
+    return qstrdup(mark.text().toUtf8().constData());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cour2p.h"
+#include "mark.h"
 #include "screenmetrics.h"
 
 #include <QString>
@@ -41,3 +42,6 @@ private:
 };
 
 } // namespace TestSupport
+
+// How QCOMPARE shows a mark: "1,85".
+char* toString(const Mark& mark);

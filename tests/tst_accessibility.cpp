@@ -305,13 +305,13 @@ private slots:
             QSKIP("Qt's private headers are not installed: accessibility cannot be switched on");
         Lesson l;
         l.open(6);
-        l.w.state().Note = noteBefore;
+        l.w.state().Note = Mark::of(noteBefore);
         l.stepTo(1, value);
         heard().clear();
         l.w.valider(1)->click();
-        QCOMPARE(l.w.state().Note, noteAfter);
+        QCOMPARE(l.w.state().Note, Mark::of(noteAfter));
         const QString expected =
-            verdict + QStringLiteral(" : 53,48 Ohm. ") + Mark::performance(noteAfter);
+            verdict + QStringLiteral(" : 53,48 Ohm. ") + Mark::performance(Mark::of(noteAfter));
         QVERIFY(expected.endsWith(QStringLiteral("/20")));
         QCOMPARE(l.w.accessibility().announcer().lastAnnouncement(), expected);
         const std::vector<Heard> alerts = heardFrom(l.announcer(), QAccessible::Alert);

@@ -142,7 +142,7 @@ private slots:
         right.stepTo(e.row, e.rightAt);
         right.check(e.row);
         QCOMPARE(SonModule::FichierSon, QStringLiteral("Bravo.wav"));
-        QCOMPARE(right.w.state().Note, e.points);
+        QCOMPARE(right.w.state().Note, Mark::of(e.points));
         QVERIFY(!right.w.valider(e.row)->enabled());
         QVERIFY(label->visible());
         QCOMPARE(label->caption(), QString::fromUtf8(e.answer));
@@ -166,11 +166,11 @@ private slots:
         // One step off, with a mark to lose.
         Lesson wrong;
         wrong.openPage(e.page);
-        wrong.w.state().Note = 2;
+        wrong.w.state().Note = Mark::of(2);
         wrong.stepTo(e.row, e.rightAt + 1);
         wrong.check(e.row);
         QCOMPARE(SonModule::FichierSon, QStringLiteral("SonMCM.wav"));
-        QCOMPARE(wrong.w.state().Note, 1.5);
+        QCOMPARE(wrong.w.state().Note, Mark::of(1.5));
         QCOMPARE(wrong.w.answerLabel(e.row)->caption(), QString::fromUtf8(e.answer));
         QVERIFY(!wrong.w.valider(e.row)->enabled());
     }
@@ -187,7 +187,7 @@ private slots:
                 QCOMPARE(SonModule::FichierSon, QStringLiteral("Bravo.wav"));
             }
         }
-        QVERIFY(l.w.state().Note == 20.0);
+        QCOMPARE(l.w.state().Note, Mark::of(20));
         QCOMPARE(l.performance(), QStringLiteral("Performance : 20/20"));
         for (bool flag : l.w.state().flags)
             QVERIFY(flag);
@@ -216,7 +216,7 @@ private slots:
             l.stepTo(row, 20);
             l.check(row);
         }
-        // 0.85 three times is not 2.55 in binary; the text hides it.
+        // 0,85 three times, exactly.
         QCOMPARE(l.performance(), QStringLiteral("Performance : 2,55/20"));
     }
 
@@ -226,19 +226,90 @@ private slots:
         QCOMPARE(l.w.state().ValeurReponse, 0.0f);
         l.check(1);
         QCOMPARE(SonModule::FichierSon, QStringLiteral("SonMCM.wav"));
-        QCOMPARE(l.w.state().Note, 0.0);
+        QCOMPARE(l.w.state().Note, Mark());
         QCOMPARE(l.performance(), QStringLiteral("Performance : 0/20"));
     }
 
-    void theLastSteppedValueIsCheckedOnAnyRow() {
+    // Each row is checked on its own value, the one its box shows, whichever row moved last.
+    void eachRowIsCheckedOnItsOwnValue_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QList<int>>("steps"); // row, value, row, value ...
+        QTest::addColumn<QList<int>>("checks");
+        QTest::addColumn<QString>("sounds"); // R for Bravo.wav, W for SonMCM.wav, one per check
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("page 10: row 2 set after row 1, row 1 checked first")
+            << 10 << QList<int>{1, 106, 2, 119} << QList<int>{1, 2} << "RR"
+            << "2";
+        QTest::newRow("page 15: row 2 set to 250, row 1 left at 0")
+            << 15 << QList<int>{2, 250} << QList<int>{1, 2} << "WR"
+            << "0,85";
+        QTest::newRow("page 15: all eight set, then checked")
+            << 15 << QList<int>{1, 200, 2, 250, 3, 150, 4, 600, 5, 20, 6, 20, 7, 20, 8, 300}
+            << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << "RRRRRRRR"
+            << "6,8";
+        QTest::newRow("page 15: all eight set, checked last to first")
+            << 15 << QList<int>{1, 200, 2, 250, 3, 150, 4, 600, 5, 20, 6, 20, 7, 20, 8, 300}
+            << QList<int>{8, 7, 6, 5, 4, 3, 2, 1} << "RRRRRRRR"
+            << "6,8";
+        QTest::newRow("page 15: row 1 set away and back around row 2")
+            << 15 << QList<int>{1, 210, 2, 250, 1, 200} << QList<int>{2, 1} << "RR"
+            << "1,7";
+        QTest::newRow("page 6: row 2 set wrong after row 1 right")
+            << 6 << QList<int>{1, 5348, 2, 523} << QList<int>{1, 2} << "RW"
+            << "0,5";
+        QTest::newRow("page 6: row 2 right, row 1 set wrong after it")
+            << 6 << QList<int>{2, 522, 1, 5347} << QList<int>{2, 1} << "RW"
+            << "0,5";
+        QTest::newRow("page 18: row 5 in tenths after row 4 in hundredths")
+            << 18 << QList<int>{4, 1995, 5, 1719} << QList<int>{4, 5} << "RR"
+            << "1,7";
+    }
+    void eachRowIsCheckedOnItsOwnValue() {
+        QFETCH(int, page);
+        QFETCH(QList<int>, steps);
+        QFETCH(QList<int>, checks);
+        QFETCH(QString, sounds);
+        QFETCH(QString, mark);
         Lesson l;
-        l.openPage(15);
-        l.stepTo(2, 250);
+        l.openPage(page);
+        for (int i = 0; i + 1 < steps.size(); i += 2)
+            l.stepTo(steps[i], steps[i + 1]);
+        for (int i = 0; i < checks.size(); ++i) {
+            l.check(checks[i]);
+            const QString sound = sounds[i] == QLatin1Char('R') ? QStringLiteral("Bravo.wav")
+                                                                : QStringLiteral("SonMCM.wav");
+            QVERIFY2(SonModule::FichierSon == sound, qPrintable(QString::number(checks[i])));
+        }
+        QCOMPARE(l.performance(), QStringLiteral("Performance : %1/20").arg(mark));
+    }
+
+    // The composer writes "0,0" in each row's box: until the row's bar moves, the row is checked
+    // as 0, whatever the shared answer value or an earlier page left.
+    void aComposedRowShowingZeroIsCheckedAsZero() {
+        Lesson l;
+        l.w.state().setValeurLigne(1, 53.48f);
+        l.w.state().ValeurReponse = 53.48f;
+        l.w.state().NumPage = 6;
+        l.w.AfficherPage();
+        QCOMPARE(l.w.text(1)->text(), QStringLiteral("0,0"));
         l.check(1);
         QCOMPARE(SonModule::FichierSon, QStringLiteral("SonMCM.wav"));
-        l.check(2);
+        QCOMPARE(l.w.state().record.answer(Valide6_1)->shown, QStringLiteral("0,0"));
+
+        // Composed again, every bar already holds its start value: each box shows "0,0".
+        l.w.state().NumPage = 15;
+        l.w.AfficherPage();
+        QCOMPARE(l.w.text(8)->text(), QStringLiteral("17"));
+        l.w.AfficherPage();
+        QCOMPARE(l.w.state().ValeurReponse, 17.0f);
+        for (int row = 1; row <= 8; ++row) {
+            QCOMPARE(l.w.text(row)->text(), QStringLiteral("0,0"));
+            QCOMPARE(l.w.state().valeurLigne(row), 0.0f);
+        }
+        l.stepTo(8, 300);
+        l.check(8);
         QCOMPARE(SonModule::FichierSon, QStringLiteral("Bravo.wav"));
-        QCOMPARE(l.w.state().Note, 0.85);
+        QCOMPARE(l.w.state().record.answer(Valide15_8)->shown, QStringLiteral("30"));
     }
 
     void pageCompletesOnItsLastCheck_data() {
@@ -325,13 +396,13 @@ private slots:
         QFETCH(int, row);
         Lesson l;
         l.openPage(page, {row});
-        l.w.state().Note = 3;
+        l.w.state().Note = Mark::of(3);
         l.stepTo(row, 100);
         const auto flags = l.w.state().flags;
         const QString caption = l.w.answerLabel(row)->caption();
         const int requests = requestsSoFar();
         l.check(row);
-        QCOMPARE(l.w.state().Note, 3.0);
+        QCOMPARE(l.w.state().Note, Mark::of(3));
         QVERIFY(l.w.state().flags == flags);
         QCOMPARE(SonModule::FichierSon, QString());
         QCOMPARE(requestsSoFar(), requests);

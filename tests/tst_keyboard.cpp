@@ -258,7 +258,7 @@ private slots:
         QVERIFY(!l.w.valider(1)->enabled());
         QVERIFY(l.w.answerLabel(1)->visible());
         QVERIFY(l.w.Label9->visible());
-        const double note = l.w.state().Note;
+        const Mark note = l.w.state().Note;
         // The focus stays in the row, so the same key again finds nothing to do.
         QCOMPARE(l.w.keyboard().focusedRow(), 1);
         l.key(Qt::Key(key));
@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(l.page(), expected);
         // The arrow is disabled now; the focus went to the page, not to a row or the help.
         QCOMPARE(l.focus(), l.w.Picture1->widget());
-        const double note = l.w.state().Note;
+        const Mark note = l.w.state().Note;
         for (Qt::Key k : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Return}) {
             l.key(k);
             QCOMPARE(l.page(), expected);
@@ -332,14 +332,14 @@ private slots:
         l.open(10);
         QVERIFY(l.w.B_Aide->widget()->isVisible());
         QVERIFY(l.w.B_Aide->widget()->isEnabled());
-        l.w.state().Note = 2;
+        l.w.state().Note = Mark::of(2);
         l.w.B_Aide->widget()->setFocus(Qt::TabFocusReason);
         l.key(Qt::Key_Return);
         // The help disabled itself; its focus went to the page, not on to a row.
         QVERIFY(!l.w.B_Aide->enabled());
         QCOMPARE(l.focus(), l.w.Picture1->widget());
-        const double note = l.w.state().Note;
-        QVERIFY(note < 2);
+        const Mark note = l.w.state().Note;
+        QVERIFY(note < Mark::of(2));
         l.key(Qt::Key_Return);
         l.key(Qt::Key_Space);
         QCOMPARE(l.w.state().Note, note);

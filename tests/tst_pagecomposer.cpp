@@ -3,6 +3,7 @@
 #include "calculatrice.h"
 #include "cour2p.h"
 #include "imagelist.h"
+#include "numbertext.h"
 #include "pagebranches.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
@@ -336,6 +337,8 @@ private slots:
             QCOMPARE(bar.min(), r.min);
             QCOMPARE(bar.max(), r.max);
             QCOMPARE(text.text(), QString::fromUtf8(r.text));
+            // The row is checked on the number its box shows; "0,0" is 0.
+            QCOMPARE(w.state().valeurLigne(r.row), float(NumberText::parse(text.text())));
         }
         QCOMPARE(w.state().ValeurReponse, answer);
         QVERIFY(!w.B_Pag_P->enabled());
@@ -505,11 +508,16 @@ private slots:
         QCOMPARE(calculatorAt(), QPointF(570, 255) * Px);
         w.text(1)->setText(QStringLiteral("x"));
         w.state().ValeurReponse = 5.0f;
+        w.state().setValeurLigne(1, 5.0f);
+        w.state().setValeurLigne(2, 5.0f);
         win.compose(10);
         QCOMPARE(calculatorAt(), QPointF(390, 190) * Px);
-        // The bars already held their start values: the boxes keep "0,0" and the answer stays.
+        // The bars already held their start values: the boxes keep "0,0", the rows are 0 as their
+        // boxes show, and the shared answer stays.
         QCOMPARE(w.text(1)->text(), QStringLiteral("0,0"));
         QCOMPARE(w.text(2)->text(), QStringLiteral("0,0"));
+        QCOMPARE(w.state().valeurLigne(1), 0.0f);
+        QCOMPARE(w.state().valeurLigne(2), 0.0f);
         QCOMPARE(w.state().ValeurReponse, 5.0f);
         win.compose(11);
         QCOMPARE(calculatorAt(),

@@ -2,6 +2,7 @@
 
 #include "calculatrice.h"
 #include "cour2p.h"
+#include "helpbutton.h"
 #include "pagebranches.h"
 #include "screenmetrics.h"
 #include "vbcommandbutton.h"
@@ -75,6 +76,8 @@ void PageComposer::apply(const AnswerRowStep& step) {
         text.setTop(m_w.text(step.row - 1)->top() + py(step.top));
     }
     text.setText(QStringLiteral("0,0"));
+    // A box that shows "0,0" is checked as 0, until the row's bar changes.
+    m_w.state().setValeurLigne(step.row, 0.0f);
     text.setVisible(true);
 
     bar.setLeft(text.left() + text.width() + px(2));
@@ -121,8 +124,7 @@ void PageComposer::apply(const CalculatorStep& step) {
 }
 
 void PageComposer::apply(const PlaceHelpButton&) {
-    m_w.B_Aide->setTop(m_w.B_Fermer->top());
-    m_w.B_Aide->setLeft(m_w.Picture5->left() + m_w.Picture5->width() + px(1));
+    HelpButton::place(m_w);
 }
 
 void PageComposer::apply(const Instruction& step) {
