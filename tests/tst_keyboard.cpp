@@ -166,7 +166,7 @@ private slots:
         QTest::addColumn<int>("part");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("towardsMax"); // in steps of the change below
-        QTest::addColumn<bool>("large");
+        QTest::addColumn<bool>("large");     // a page key
         const char* parts[] = {"text box", "scroll bar", "check button"};
         for (int part = 0; part < 3; ++part) {
             QTest::addRow("up, %s", parts[part]) << part << int(Qt::Key_Up) << -1 << false;
@@ -196,7 +196,8 @@ private slots:
             const int other = l.w.vscroll(3 - row)->value();
             l.rowControl(row, part)->setFocus(Qt::OtherFocusReason);
             l.key(Qt::Key(key));
-            const int change = large ? bar->largeChange() : bar->smallChange();
+            // Page Up and Page Down are ten arrow steps (LargeChange is less than one).
+            const int change = large ? 10 * bar->smallChange() : bar->smallChange();
             QCOMPARE(bar->value(), before + towardsMax * direction * change);
             QVERIFY(l.w.text(row)->text() != shown);
             QCOMPARE(l.w.vscroll(3 - row)->value(), other);
