@@ -9,6 +9,7 @@
 #include "helpbutton.h"
 #include "navigation.h"
 #include "pagecomposer.h"
+#include "reviewtable.h"
 #include "screenmetrics.h"
 #include "valuestepper.h"
 #include "vbcommandbutton.h"
@@ -79,6 +80,7 @@ void Cour2p::build() {
     buildAnswerRows();
     buildButtons();
     applyFocusOrder();
+    buildReview();
 
     Picture1 = m_set.get<VbPictureBox>(QStringLiteral("Picture1"));
     Picture2 = m_set.get<VbPictureBox>(QStringLiteral("Picture2"));
@@ -211,6 +213,12 @@ void Cour2p::buildAnswerRows() {
         b->setVisible(false);
         b->setEnabled(false);
     }
+}
+
+void Cour2p::buildReview() {
+    Bilan =
+        m_set.add(std::make_unique<ReviewTable>(QStringLiteral("Bilan"), containerFor("Picture1")));
+    Bilan->setVisible(false);
 }
 
 void Cour2p::applyFocusOrder() {

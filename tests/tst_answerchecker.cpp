@@ -20,44 +20,10 @@
 
 namespace {
 
-enum Style { Under, Beside };
-
-// The lesson's exercises as the learner meets them, written out apart from the program's table.
-struct Expected {
-    int page;
-    int row;
-    int rightAt; // the row's bar Value that is right
-    const char* answer;
-    Style style;
-    const char* font;
-    float size;
-    double points;
-};
-
-const Expected lessonExercises[] = {
-    {6, 1, 5348, "53,48 Ohm", Under, nullptr, 0, 1},
-    {6, 2, 522, "5,22 Ampère", Under, nullptr, 0, 1},
-    {10, 1, 106, "1,06 Ohm", Under, nullptr, 0, 1},
-    {10, 2, 119, "1,19 Ohm", Under, nullptr, 0, 1},
-    {11, 1, 1132, "11,32 A", Under, nullptr, 0, 1},
-    {11, 2, 1008, "10,08 A", Under, nullptr, 0, 1},
-    {15, 1, 200, "20 \u03a9", Beside, "Symbol", 14, 0.85},
-    {15, 2, 250, "25 \u03a9", Beside, "Symbol", 14, 0.85},
-    {15, 3, 150, "15 \u03a9", Beside, "Symbol", 14, 0.85},
-    {15, 4, 600, "60 \u03a9", Beside, "Symbol", 14, 0.85},
-    {15, 5, 20, "2 A", Beside, "Symbol", 14, 0.85},
-    {15, 6, 20, "2 A", Beside, "Symbol", 14, 0.85},
-    {15, 7, 20, "2 A", Beside, "Symbol", 14, 0.85},
-    {15, 8, 300, "30 V", Beside, "Times New Roman", 15, 0.85},
-    {18, 1, 997, "9,97 A", Beside, "Times New Roman", 14, 0.85},
-    {18, 2, 498, "4,98 A", Beside, "Times New Roman", 14, 0.85},
-    {18, 3, 399, "3,99 A", Beside, "Times New Roman", 14, 0.85},
-    {18, 4, 1995, "19,95 V", Beside, "Times New Roman", 14, 0.85},
-    {18, 5, 1719, "171,9 V", Beside, "Times New Roman", 14, 0.85},
-    {18, 6, 105, "1,05 \u03a9", Beside, "Symbol", 14, 0.85},
-    {18, 7, 905, "9,05 \u03a9", Beside, "Symbol", 14, 0.85},
-    {19, 1, 2197, "219,7 V", Beside, "Times New Roman", 14, 1.25},
-};
+using TestSupport::Beside;
+using TestSupport::Under;
+using Expected = TestSupport::ExpectedExercise;
+const std::vector<Expected>& lessonExercises = TestSupport::lessonExercises();
 
 std::vector<int> rowsOf(int page) {
     std::vector<int> rows;
@@ -112,7 +78,7 @@ private slots:
     void initTestCase() { TestSupport::pinScreen(); }
 
     void tableHoldsTheLessonsExercises() {
-        QCOMPARE(ExerciseTable::exercises().size(), std::size(lessonExercises));
+        QCOMPARE(ExerciseTable::exercises().size(), lessonExercises.size());
         std::array<int, FlagCount> seen{};
         for (const Exercise& e : ExerciseTable::exercises())
             ++seen[e.flag];
@@ -125,7 +91,7 @@ private slots:
 
     void eachExercise_data() {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(lessonExercises)); ++i) {
+        for (int i = 0; i < int(lessonExercises.size()); ++i) {
             const Expected& e = lessonExercises[i];
             QTest::addRow("page %d row %d", e.page, e.row) << i;
         }

@@ -5,6 +5,7 @@
 #include "imagelist.h"
 #include "numbertext.h"
 #include "pagebranches.h"
+#include "reviewtable.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
 #include "vblabel.h"
@@ -222,9 +223,10 @@ private slots:
         QTest::newRow("20") << 20
                             << QStringList{"B_Valider", "Text1", "VScroll1", "Label2", "Picture7"}
                             << none;
-        QTest::newRow("21") << 21 << QStringList{"Label2", "Label6"} << none;
+        // The closing page's review goes and comes with its message.
+        QTest::newRow("21") << 21 << QStringList{"Label2", "Label6", "Bilan"} << none;
         QTest::newRow("22") << 22 << QStringList{"B_Valider", "Label3"}
-                            << QStringList{"Label2", "Label6"};
+                            << QStringList{"Label2", "Label6", "Bilan"};
     }
     void plainPageHides() {
         QFETCH(int, page);
@@ -581,10 +583,19 @@ private slots:
         QVERIFY(address.visible());
         QVERIFY(!Calculatrice::loaded());
 
-        // Back to 21: the labels go, the image comes back.
+        // The review under the address, across the page inside its margins.
+        const VbControl& review = *w.Bilan;
+        QVERIFY(review.visible());
+        QCOMPARE(review.top(), address.top() + address.height() + 24 * Px);
+        QCOMPARE(review.left(), 20 * Px);
+        QCOMPARE(review.left() + review.width(), page.width() - 2 * 2 * Px - 20 * Px);
+        QCOMPARE(review.top() + review.height(), page.height() - 2 * 2 * Px - 20 * Px);
+
+        // Back to 21: the labels and the review go, the image comes back.
         win.compose(21);
         QVERIFY(!w.Label2->visible());
         QVERIFY(!w.Label6->visible());
+        QVERIFY(!w.Bilan->visible());
         QCOMPARE(w.Picture1->picture().source(), ImageList::resourcePath(21));
     }
 

@@ -3,7 +3,9 @@
 #include "calculatrice.h"
 #include "cour2p.h"
 #include "helpbutton.h"
+#include "lessonreview.h"
 #include "pagebranches.h"
+#include "reviewtable.h"
 #include "screenmetrics.h"
 #include "vbcommandbutton.h"
 #include "vblabel.h"
@@ -155,4 +157,22 @@ void PageComposer::apply(const ClosingMessage& step) {
     address.move((page.width() - address.width()) / 2,
                  message.top() + message.height() + py(step.gap));
     address.setVisible(true);
+}
+
+void PageComposer::apply(const ClosingReview& step) {
+    const VbPictureBox& page = *m_w.Picture1;
+    const VbLabel& address = *m_w.Label6;
+    const float border = float(page.borderPixels());
+    const float insideWidth = page.width() - 2 * px(border);
+    const float insideHeight = page.height() - 2 * py(border);
+    const float top = address.top() + address.height() + py(step.gap);
+    ReviewTable& review = *m_w.Bilan;
+    review.move(px(step.margin), top, insideWidth - 2 * px(step.margin),
+                insideHeight - top - py(step.margin));
+    // What the learner answered is shown only now, once every exercise has been checked.
+    const LessonState& state = m_w.state();
+    review.setTable(LessonReview::caption(), LessonReview::headers(),
+                    LessonReview::exerciseLines(state.record),
+                    LessonReview::closingLines(state.record, state.Note));
+    review.setVisible(true);
 }
