@@ -306,6 +306,38 @@ private slots:
         QCOMPARE(rowOf(review, 5), expected[5]);
     }
 
+    // The review takes the room it is given: one block of rows when they fit under each other,
+    // else two side by side, and smaller type only when even two do not fit.
+    void reviewLayoutFollowsTheRoom_data() {
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<int>("blocks");
+        QTest::addColumn<bool>("largest"); // in the largest type
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("tall") << QSize(960, 900) << 1 << true << true;
+        QTest::newRow("the closing page at 1024 x 768") << QSize(952, 406) << 2 << false << true;
+        QTest::newRow("wide and low") << QSize(1400, 480) << 2 << true << true;
+        QTest::newRow("small") << QSize(620, 300) << 2 << false << true;
+        QTest::newRow("too small") << QSize(200, 100) << 2 << false << false;
+    }
+    void reviewLayoutFollowsTheRoom() {
+        QFETCH(QSize, room);
+        QFETCH(int, blocks);
+        QFETCH(bool, largest);
+        QFETCH(bool, fits);
+        LessonRecord record;
+        record.answerChecked(Valide18_5, QStringLiteral("172,5"), false, Mark::of(-0.5));
+        ReviewTableView view;
+        view.resize(room);
+        view.setTable(LessonReview::caption(), LessonReview::headers(),
+                      LessonReview::exerciseLines(record),
+                      LessonReview::closingLines(record, Mark()));
+        QCOMPARE(view.blocks(), blocks);
+        QCOMPARE(view.fontPixels() == 17, largest);
+        QCOMPARE(view.fits(), fits);
+        if (fits)
+            QVERIFY(view.rect().contains(view.cardRect()));
+    }
+
     // What the review writes for what has not happened: an exercise not checked, no help.
     void reviewOfAnUntouchedRecord() {
         const LessonRecord record;

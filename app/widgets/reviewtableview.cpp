@@ -25,7 +25,7 @@ const QColor AnswerInk(192, 0, 0);
 const QString Face = QStringLiteral("Liberation Sans");
 
 constexpr int LargestPixels = 17;
-constexpr int SmallestPixels = 9;
+constexpr int SmallestPixels = 7;
 constexpr int Margin = 12;     // inside the card
 constexpr int BlockGap = 24;   // between two blocks of rows
 constexpr int CellPad = 8;     // left and right of a cell's text
