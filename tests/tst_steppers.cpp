@@ -209,6 +209,16 @@ private slots:
         QCOMPARE(h.values.size(), done);
     }
 
+    // The repeat's own timer runs the steps due, without anything calling it.
+    void timerRunsTheRepeat() {
+        HeldBar h(9000, 0, 3, 4500);
+        h.press(true);
+        h.now = 1000;
+        QTRY_COMPARE(int(h.values.size()), StepRepeat::stepsDue(1000));
+        h.release(true);
+        QVERIFY(!h.bar.view()->repeating());
+    }
+
     void repeatStopsAtTheEnd() {
         HeldBar h(100, 0, 7, 80);
         h.press(true);
