@@ -141,7 +141,7 @@ void Accessibility::pageShown() {
     m_announcer.announce(firstLine.isEmpty() ? title : title + QStringLiteral(" : ") + firstLine);
 }
 
-void Accessibility::rowChecked(int row, double noteBefore) {
+void Accessibility::rowChecked(int row, Mark noteBefore) {
     const QString performance = m_w.Label9->caption();
     const VbLabel* answer = m_w.answerLabel(row);
     if (!answer || !answer->visible() || answer->caption().isEmpty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "announcer.h"
+#include "mark.h"
 
 #include <QFuture>
 #include <QHash>
@@ -22,7 +23,7 @@ public:
     // announced with its first line.
     void pageShown();
     // After row `row` was checked; noteBefore is the mark the check started from.
-    void rowChecked(int row, double noteBefore);
+    void rowChecked(int row, Mark noteBefore);
 
     // The words of the page now shown: its image's text, then what the program writes on it.
     QString pageDescription() const;

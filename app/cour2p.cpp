@@ -9,6 +9,7 @@
 #include "helpbutton.h"
 #include "navigation.h"
 #include "pagecomposer.h"
+#include "reviewtable.h"
 #include "screenmetrics.h"
 #include "valuestepper.h"
 #include "vbcommandbutton.h"
@@ -79,6 +80,7 @@ void Cour2p::build() {
     buildAnswerRows();
     buildButtons();
     applyFocusOrder();
+    buildReview();
 
     Picture1 = m_set.get<VbPictureBox>(QStringLiteral("Picture1"));
     Picture2 = m_set.get<VbPictureBox>(QStringLiteral("Picture2"));
@@ -213,6 +215,12 @@ void Cour2p::buildAnswerRows() {
     }
 }
 
+void Cour2p::buildReview() {
+    Bilan =
+        m_set.add(std::make_unique<ReviewTable>(QStringLiteral("Bilan"), containerFor("Picture1")));
+    Bilan->setVisible(false);
+}
+
 void Cour2p::applyFocusOrder() {
     QWidget* previous = nullptr;
     for (const char* name : focusOrder()) {
@@ -294,7 +302,7 @@ void Cour2p::Form_Activate() {
     Label4->setAutoSizeQuietly(false);
     Label4->setLeft((Picture1->width() - Label4->width()) / 2);
     Label4->setTop(Picture1->height() - Label4->height() - 80 * m_state.TwipsPixelY);
-    m_state.Note = 0;
+    m_state.Note = Mark();
     MisEnPage();
     m_accessibility->pageShown();
     prepareNeighbours();
@@ -361,7 +369,7 @@ void Cour2p::VScroll_Change(int row) {
 }
 
 void Cour2p::B_Valider_Click(int row) {
-    const double noteBefore = m_state.Note;
+    const Mark noteBefore = m_state.Note;
     QWidget* const focusBefore = m_form.widget()->focusWidget();
     m_checker->check(row);
     m_keyboard->rowChecked(row, focusBefore);

@@ -14,6 +14,7 @@ class VbLabel;
 class VbImage;
 class VbTextBox;
 class VbVScrollBar;
+class ReviewTable;
 class PageComposer;
 class AnswerChecker;
 class Accessibility;
@@ -65,6 +66,8 @@ public:
     VbLabel* Label8 = nullptr;
     VbLabel* Label9 = nullptr;
     VbLabel* Label10 = nullptr;
+    // The review under the closing page's message; not a control of the lesson's design.
+    ReviewTable* Bilan = nullptr;
     ImageList ImageList1;
 
     // The footer notice shown under page 1 at start-up.
@@ -100,6 +103,7 @@ private:
     void buildLabels();
     void buildImages();
     void buildAnswerRows();
+    void buildReview();
     void applyFocusOrder();
     void prepareNeighbours();
     void wireEvents();

@@ -2,6 +2,7 @@
 
 #include "cour2p.h"
 #include "focusring.h"
+#include "repeatingscrollbar.h"
 #include "vbcommandbutton.h"
 #include "vbimage.h"
 #include "vbpicturebox.h"
@@ -195,13 +196,11 @@ void CourseKeyboard::stepBar(int row, int key) {
     case Qt::Key_Down:
         bar.stepDown();
         break;
-    default: {
-        // A click in the trough above (Page Up) or below the thumb: LargeChange towards that end.
-        const int towardsMax = bar.max() >= bar.min() ? 1 : -1;
-        const int down = key == Qt::Key_PageDown ? 1 : -1;
-        bar.setValue(bar.value() + down * towardsMax * bar.largeChange());
+    default:
+        // Ten arrow steps at once: the bars' LargeChange is smaller than an arrow step.
+        bar.step(key == Qt::Key_PageDown ? RepeatingScrollBar::PageSteps
+                                         : -RepeatingScrollBar::PageSteps);
         break;
-    }
     }
 }
 

@@ -11,7 +11,7 @@ class QKeyEvent;
 class QWidget;
 
 // The course window's keys. Left and Right (or Page Up and Page Down) turn the pages; on an
-// exercise page Tab walks the answer rows, Up and Down (Page Up and Page Down for big steps) move
+// exercise page Tab walks the answer rows, Up and Down (Page Up and Page Down for ten steps) move
 // the focused row's scroll bar and Enter or Space checks that row. Every key acts through the
 // controls' own clicks and settings, so it can do nothing the mouse could not; a held key repeats
 // only the bar's steps. While keys are in use, a ring shows which control has the focus.

@@ -8,16 +8,36 @@ QString NumberText::format(double value, int significantDigits) {
         return {};
     if (value == 0.0)
         return QStringLiteral("0");
-    QString s = QString::number(value, 'g', significantDigits);
-    const int e = s.indexOf(QLatin1Char('e'));
-    if (e >= 0) {
-        // 1.5e+20 -> 1,5E+20
-        QString mantissa = s.left(e);
-        QString exponent = s.mid(e + 1);
-        s = mantissa + QLatin1Char('E') + exponent;
+    // Rounded to the digits first: the limits apply to the number as it is shown.
+    const QString rounded = QString::number(std::abs(value), 'e', significantDigits - 1);
+    const int e = rounded.indexOf(QLatin1Char('e'));
+    const int exponent = rounded.mid(e + 1).toInt();
+    QString digits = rounded.left(e).remove(QLatin1Char('.'));
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+
+    QString s;
+    if (exponent >= SmallestOrdinaryExponent && exponent < significantDigits) {
+        QString whole;
+        QString fraction;
+        if (exponent >= 0) {
+            whole = digits.left(exponent + 1).leftJustified(exponent + 1, QLatin1Char('0'));
+            fraction = digits.mid(exponent + 1);
+        } else {
+            whole = QStringLiteral("0");
+            fraction = QString(-exponent - 1, QLatin1Char('0')) + digits;
+        }
+        s = fraction.isEmpty() ? whole : whole + QLatin1Char(',') + fraction;
+    } else {
+        // 1,5E+20, 1E-16
+        s = digits.left(1);
+        if (digits.size() > 1)
+            s += QLatin1Char(',') + digits.mid(1);
+        s += QStringLiteral("E%1%2")
+                 .arg(QLatin1Char(exponent < 0 ? '-' : '+'))
+                 .arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
     }
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
+    return value < 0 ? QLatin1Char('-') + s : s;
 }
 
 double NumberText::parse(const QString& text, bool* ok) {

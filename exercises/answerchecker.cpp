@@ -3,6 +3,7 @@
 #include "calculatrice.h"
 #include "cour2p.h"
 #include "exercisetable.h"
+#include "helpbutton.h"
 #include "mark.h"
 #include "sonmodule.h"
 #include "vbcommandbutton.h"
@@ -18,10 +19,13 @@ void AnswerChecker::check(int row) {
     const int page = state.NumPage;
     if (const Exercise* exercise = ExerciseTable::find(page, row)) {
         showAnswer(*exercise);
-        // One attempt, no tolerance: the stepped value must be the expected one to the last bit.
-        const bool right = state.ValeurReponse == exercise->expected;
-        state.Note = right ? state.Note + exercise->points
-                           : Mark::afterCost(state.Note, Mark::WrongAnswerCost);
+        // One attempt, no tolerance: the row's own value must be the expected one to the last bit.
+        const bool right = state.valeurLigne(row) == exercise->expected;
+        const Mark before = state.Note;
+        state.Note =
+            right ? before + exercise->points : Mark::afterCost(before, Mark::WrongAnswerCost);
+        state.record.answerChecked(exercise->flag, m_w.text(row)->text(), right,
+                                   state.Note - before);
         SonModule::FichierSon = right ? QStringLiteral("Bravo.wav") : QStringLiteral("SonMCM.wav");
         SonModule::JouerSon();
         state.setFlag(exercise->flag);
@@ -80,4 +84,5 @@ void AnswerChecker::afficherPerformance() {
     m_w.Label9->setVisible(true);
     // Label9 has sized itself to the new caption.
     m_w.Picture5->setWidth(m_w.Label9->width() + m_w.Image1->width() + state.px(25));
+    HelpButton::followPanel(m_w);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lessonstate.h"
+#include "mark.h"
 
 #include <vector>
 
@@ -20,7 +21,7 @@ struct Exercise {
     AnswerLabelStyle style;
     const char* fontName; // beside the button only
     float fontSize;
-    double points; // added to the mark on a right answer
+    Mark points; // added to the mark on a right answer
 };
 
 // The 22 exercises of the lesson, keyed by page and row.

@@ -7,10 +7,26 @@
 
 void HelpButton::click(Cour2p& window) {
     LessonState& state = window.state();
-    state.Note = Mark::afterCost(state.Note, Mark::HintCost);
+    const Mark before = state.Note;
+    state.Note = Mark::afterCost(before, Mark::HintCost);
+    state.record.helpUsed(state.NumPage, state.Note - before);
     window.AfficherPerformance();
     showHints(window);
     window.B_Aide->setEnabled(false);
+}
+
+void HelpButton::place(Cour2p& window) {
+    const VbPictureBox& panel = *window.Picture5;
+    window.B_Aide->setTop(window.B_Fermer->top());
+    window.B_Aide->setLeft(panel.left() + panel.width() + window.state().px(1));
+}
+
+void HelpButton::followPanel(Cour2p& window) {
+    // Hidden in the design, the button is shown by page 10 once it has been placed there.
+    if (!window.B_Aide->visible())
+        return;
+    const VbPictureBox& panel = *window.Picture5;
+    window.B_Aide->setLeft(panel.left() + panel.width() + window.state().px(1));
 }
 
 void HelpButton::showHints(Cour2p& window) {

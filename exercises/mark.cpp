@@ -1,12 +1,23 @@
 #include "mark.h"
 
-#include "numbertext.h"
+#include <cstdlib>
 
-double Mark::afterCost(double note, double cost) {
-    return note > 0 ? note - cost : note;
+QString Mark::text() const {
+    const int whole = std::abs(m_hundredths) / 100;
+    const int cents = std::abs(m_hundredths) % 100;
+    QString s = m_hundredths < 0 ? QStringLiteral("-") : QString();
+    s += QString::number(whole);
+    if (cents % 10 != 0)
+        s += QStringLiteral(",%1").arg(cents, 2, 10, QLatin1Char('0'));
+    else if (cents != 0)
+        s += QStringLiteral(",%1").arg(cents / 10);
+    return s;
 }
 
-QString Mark::performance(double note) {
-    return QStringLiteral("Performance : ") + NumberText::format(note, NumberText::DoubleDigits) +
-           QStringLiteral("/20");
+Mark Mark::afterCost(Mark note, Mark cost) {
+    return note.aboveZero() ? note - cost : note;
+}
+
+QString Mark::performance(Mark note) {
+    return QStringLiteral("Performance : ") + note.text() + QStringLiteral("/20");
 }

@@ -18,6 +18,8 @@ float ValueStepper::valueFor(int barValue, int row, int page) {
 void ValueStepper::change(Cour2p& window, int row) {
     LessonState& state = window.state();
     state.ValeurReponse = valueFor(window.vscroll(row)->value(), row, state.NumPage);
+    // The row keeps its own value too: its check compares what its box shows.
+    state.setValeurLigne(row, state.ValeurReponse);
     window.text(row)->setText(
         NumberText::format(double(state.ValeurReponse), NumberText::SingleDigits));
 }

@@ -13,6 +13,34 @@ const FixedScreenMetrics& screen() {
     return metrics;
 }
 
+const std::vector<ExpectedExercise>& lessonExercises() {
+    static const std::vector<ExpectedExercise> exercises = {
+        {6, 1, 5348, "53,48 Ohm", Under, nullptr, 0, 1},
+        {6, 2, 522, "5,22 Ampère", Under, nullptr, 0, 1},
+        {10, 1, 106, "1,06 Ohm", Under, nullptr, 0, 1},
+        {10, 2, 119, "1,19 Ohm", Under, nullptr, 0, 1},
+        {11, 1, 1132, "11,32 A", Under, nullptr, 0, 1},
+        {11, 2, 1008, "10,08 A", Under, nullptr, 0, 1},
+        {15, 1, 200, "20 \u03a9", Beside, "Symbol", 14, 0.85},
+        {15, 2, 250, "25 \u03a9", Beside, "Symbol", 14, 0.85},
+        {15, 3, 150, "15 \u03a9", Beside, "Symbol", 14, 0.85},
+        {15, 4, 600, "60 \u03a9", Beside, "Symbol", 14, 0.85},
+        {15, 5, 20, "2 A", Beside, "Symbol", 14, 0.85},
+        {15, 6, 20, "2 A", Beside, "Symbol", 14, 0.85},
+        {15, 7, 20, "2 A", Beside, "Symbol", 14, 0.85},
+        {15, 8, 300, "30 V", Beside, "Times New Roman", 15, 0.85},
+        {18, 1, 997, "9,97 A", Beside, "Times New Roman", 14, 0.85},
+        {18, 2, 498, "4,98 A", Beside, "Times New Roman", 14, 0.85},
+        {18, 3, 399, "3,99 A", Beside, "Times New Roman", 14, 0.85},
+        {18, 4, 1995, "19,95 V", Beside, "Times New Roman", 14, 0.85},
+        {18, 5, 1719, "171,9 V", Beside, "Times New Roman", 14, 0.85},
+        {18, 6, 105, "1,05 \u03a9", Beside, "Symbol", 14, 0.85},
+        {18, 7, 905, "9,05 \u03a9", Beside, "Symbol", 14, 0.85},
+        {19, 1, 2197, "219,7 V", Beside, "Times New Roman", 14, 1.25},
+    };
+    return exercises;
+}
+
 void pinScreen() {
     ScreenMetrics::install(&screen());
     LookAndFeel::install();
@@ -50,3 +78,7 @@ InDirectory::~InDirectory() {
 }
 
 } // namespace TestSupport
+
+char* toString(const Mark& mark) {
+    return qstrdup(mark.text().toUtf8().constData());
+}

@@ -1,13 +1,30 @@
 #pragma once
 
 #include "cour2p.h"
+#include "mark.h"
 #include "screenmetrics.h"
 
 #include <QString>
+#include <vector>
 
 // Shared by the tests: a pinned 1024 x 768 screen at 15 twips per pixel, the bundled fonts, and a
 // way to look at a window as a picture.
 namespace TestSupport {
+
+enum AnswerStyle { Under, Beside };
+
+// The lesson's exercises as the learner meets them, written out apart from the program's table.
+struct ExpectedExercise {
+    int page;
+    int row;
+    int rightAt; // the row's bar Value that is right
+    const char* answer;
+    AnswerStyle style;
+    const char* font;
+    float size;
+    double points;
+};
+const std::vector<ExpectedExercise>& lessonExercises();
 
 // Installs the pinned screen and registers the fonts; call from initTestCase().
 void pinScreen();
@@ -41,3 +58,6 @@ private:
 };
 
 } // namespace TestSupport
+
+// How QCOMPARE shows a mark: "1,85".
+char* toString(const Mark& mark);

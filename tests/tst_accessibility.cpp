@@ -7,6 +7,7 @@
 #include "cour2p.h"
 #include "mark.h"
 #include "pagetext.h"
+#include "reviewtable.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
 #include "vbimage.h"
@@ -305,13 +306,13 @@ private slots:
             QSKIP("Qt's private headers are not installed: accessibility cannot be switched on");
         Lesson l;
         l.open(6);
-        l.w.state().Note = noteBefore;
+        l.w.state().Note = Mark::of(noteBefore);
         l.stepTo(1, value);
         heard().clear();
         l.w.valider(1)->click();
-        QCOMPARE(l.w.state().Note, noteAfter);
+        QCOMPARE(l.w.state().Note, Mark::of(noteAfter));
         const QString expected =
-            verdict + QStringLiteral(" : 53,48 Ohm. ") + Mark::performance(noteAfter);
+            verdict + QStringLiteral(" : 53,48 Ohm. ") + Mark::performance(Mark::of(noteAfter));
         QVERIFY(expected.endsWith(QStringLiteral("/20")));
         QCOMPARE(l.w.accessibility().announcer().lastAnnouncement(), expected);
         const std::vector<Heard> alerts = heardFrom(l.announcer(), QAccessible::Alert);
@@ -345,6 +346,30 @@ private slots:
     }
 
 private:
+    // The closing page's review is a table; composed anew, it tells assistive technologies its
+    // cells changed, and they read the new ones.
+    void reviewTableIsReadAfresh() {
+        if (!startListening())
+            QSKIP("Qt's private headers are not installed: accessibility cannot be switched on");
+        Lesson l;
+        l.open(22);
+        QWidget* view = l.w.Bilan->widget();
+        QAccessibleInterface* table = iface(view);
+        QVERIFY(table && table->tableInterface());
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->tableInterface()->cellAt(0, 2)->text(QAccessible::Name),
+                 QStringLiteral("—"));
+        heard().clear();
+        l.w.state().record.answerChecked(Valide6_1, QStringLiteral("53,48"), true, Mark::of(1));
+        l.w.AfficherPage();
+        QCOMPARE(heardFrom(view, QAccessible::TableModelChanged).size(), size_t(1));
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(0, 2);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("53,48"));
+        QCOMPARE(table->tableInterface()->cellAt(0, 3)->text(QAccessible::Name),
+                 QStringLiteral("+1"));
+        QVERIFY(!cell->rect().isEmpty());
+    }
+
     static bool startListening() {
 #ifdef LESSON_CAN_LISTEN
         QPlatformAccessibility* platform =

@@ -20,44 +20,10 @@
 
 namespace {
 
-enum Style { Under, Beside };
-
-// The lesson's exercises as the learner meets them, written out apart from the program's table.
-struct Expected {
-    int page;
-    int row;
-    int rightAt; // the row's bar Value that is right
-    const char* answer;
-    Style style;
-    const char* font;
-    float size;
-    double points;
-};
-
-const Expected lessonExercises[] = {
-    {6, 1, 5348, "53,48 Ohm", Under, nullptr, 0, 1},
-    {6, 2, 522, "5,22 Ampère", Under, nullptr, 0, 1},
-    {10, 1, 106, "1,06 Ohm", Under, nullptr, 0, 1},
-    {10, 2, 119, "1,19 Ohm", Under, nullptr, 0, 1},
-    {11, 1, 1132, "11,32 A", Under, nullptr, 0, 1},
-    {11, 2, 1008, "10,08 A", Under, nullptr, 0, 1},
-    {15, 1, 200, "20 \u03a9", Beside, "Symbol", 14, 0.85},
-    {15, 2, 250, "25 \u03a9", Beside, "Symbol", 14, 0.85},
-    {15, 3, 150, "15 \u03a9", Beside, "Symbol", 14, 0.85},
-    {15, 4, 600, "60 \u03a9", Beside, "Symbol", 14, 0.85},
-    {15, 5, 20, "2 A", Beside, "Symbol", 14, 0.85},
-    {15, 6, 20, "2 A", Beside, "Symbol", 14, 0.85},
-    {15, 7, 20, "2 A", Beside, "Symbol", 14, 0.85},
-    {15, 8, 300, "30 V", Beside, "Times New Roman", 15, 0.85},
-    {18, 1, 997, "9,97 A", Beside, "Times New Roman", 14, 0.85},
-    {18, 2, 498, "4,98 A", Beside, "Times New Roman", 14, 0.85},
-    {18, 3, 399, "3,99 A", Beside, "Times New Roman", 14, 0.85},
-    {18, 4, 1995, "19,95 V", Beside, "Times New Roman", 14, 0.85},
-    {18, 5, 1719, "171,9 V", Beside, "Times New Roman", 14, 0.85},
-    {18, 6, 105, "1,05 \u03a9", Beside, "Symbol", 14, 0.85},
-    {18, 7, 905, "9,05 \u03a9", Beside, "Symbol", 14, 0.85},
-    {19, 1, 2197, "219,7 V", Beside, "Times New Roman", 14, 1.25},
-};
+using TestSupport::Beside;
+using TestSupport::Under;
+using Expected = TestSupport::ExpectedExercise;
+const std::vector<Expected>& lessonExercises = TestSupport::lessonExercises();
 
 std::vector<int> rowsOf(int page) {
     std::vector<int> rows;
@@ -112,7 +78,7 @@ private slots:
     void initTestCase() { TestSupport::pinScreen(); }
 
     void tableHoldsTheLessonsExercises() {
-        QCOMPARE(ExerciseTable::exercises().size(), std::size(lessonExercises));
+        QCOMPARE(ExerciseTable::exercises().size(), lessonExercises.size());
         std::array<int, FlagCount> seen{};
         for (const Exercise& e : ExerciseTable::exercises())
             ++seen[e.flag];
@@ -125,7 +91,7 @@ private slots:
 
     void eachExercise_data() {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(lessonExercises)); ++i) {
+        for (int i = 0; i < int(lessonExercises.size()); ++i) {
             const Expected& e = lessonExercises[i];
             QTest::addRow("page %d row %d", e.page, e.row) << i;
         }
@@ -142,7 +108,7 @@ private slots:
         right.stepTo(e.row, e.rightAt);
         right.check(e.row);
         QCOMPARE(SonModule::FichierSon, QStringLiteral("Bravo.wav"));
-        QCOMPARE(right.w.state().Note, e.points);
+        QCOMPARE(right.w.state().Note, Mark::of(e.points));
         QVERIFY(!right.w.valider(e.row)->enabled());
         QVERIFY(label->visible());
         QCOMPARE(label->caption(), QString::fromUtf8(e.answer));
@@ -166,11 +132,11 @@ private slots:
         // One step off, with a mark to lose.
         Lesson wrong;
         wrong.openPage(e.page);
-        wrong.w.state().Note = 2;
+        wrong.w.state().Note = Mark::of(2);
         wrong.stepTo(e.row, e.rightAt + 1);
         wrong.check(e.row);
         QCOMPARE(SonModule::FichierSon, QStringLiteral("SonMCM.wav"));
-        QCOMPARE(wrong.w.state().Note, 1.5);
+        QCOMPARE(wrong.w.state().Note, Mark::of(1.5));
         QCOMPARE(wrong.w.answerLabel(e.row)->caption(), QString::fromUtf8(e.answer));
         QVERIFY(!wrong.w.valider(e.row)->enabled());
     }
@@ -187,7 +153,7 @@ private slots:
                 QCOMPARE(SonModule::FichierSon, QStringLiteral("Bravo.wav"));
             }
         }
-        QVERIFY(l.w.state().Note == 20.0);
+        QCOMPARE(l.w.state().Note, Mark::of(20));
         QCOMPARE(l.performance(), QStringLiteral("Performance : 20/20"));
         for (bool flag : l.w.state().flags)
             QVERIFY(flag);
@@ -216,7 +182,7 @@ private slots:
             l.stepTo(row, 20);
             l.check(row);
         }
-        // 0.85 three times is not 2.55 in binary; the text hides it.
+        // 0,85 three times, exactly.
         QCOMPARE(l.performance(), QStringLiteral("Performance : 2,55/20"));
     }
 
@@ -226,19 +192,90 @@ private slots:
         QCOMPARE(l.w.state().ValeurReponse, 0.0f);
         l.check(1);
         QCOMPARE(SonModule::FichierSon, QStringLiteral("SonMCM.wav"));
-        QCOMPARE(l.w.state().Note, 0.0);
+        QCOMPARE(l.w.state().Note, Mark());
         QCOMPARE(l.performance(), QStringLiteral("Performance : 0/20"));
     }
 
-    void theLastSteppedValueIsCheckedOnAnyRow() {
+    // Each row is checked on its own value, the one its box shows, whichever row moved last.
+    void eachRowIsCheckedOnItsOwnValue_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QList<int>>("steps"); // row, value, row, value ...
+        QTest::addColumn<QList<int>>("checks");
+        QTest::addColumn<QString>("sounds"); // R for Bravo.wav, W for SonMCM.wav, one per check
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("page 10: row 2 set after row 1, row 1 checked first")
+            << 10 << QList<int>{1, 106, 2, 119} << QList<int>{1, 2} << "RR"
+            << "2";
+        QTest::newRow("page 15: row 2 set to 250, row 1 left at 0")
+            << 15 << QList<int>{2, 250} << QList<int>{1, 2} << "WR"
+            << "0,85";
+        QTest::newRow("page 15: all eight set, then checked")
+            << 15 << QList<int>{1, 200, 2, 250, 3, 150, 4, 600, 5, 20, 6, 20, 7, 20, 8, 300}
+            << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << "RRRRRRRR"
+            << "6,8";
+        QTest::newRow("page 15: all eight set, checked last to first")
+            << 15 << QList<int>{1, 200, 2, 250, 3, 150, 4, 600, 5, 20, 6, 20, 7, 20, 8, 300}
+            << QList<int>{8, 7, 6, 5, 4, 3, 2, 1} << "RRRRRRRR"
+            << "6,8";
+        QTest::newRow("page 15: row 1 set away and back around row 2")
+            << 15 << QList<int>{1, 210, 2, 250, 1, 200} << QList<int>{2, 1} << "RR"
+            << "1,7";
+        QTest::newRow("page 6: row 2 set wrong after row 1 right")
+            << 6 << QList<int>{1, 5348, 2, 523} << QList<int>{1, 2} << "RW"
+            << "0,5";
+        QTest::newRow("page 6: row 2 right, row 1 set wrong after it")
+            << 6 << QList<int>{2, 522, 1, 5347} << QList<int>{2, 1} << "RW"
+            << "0,5";
+        QTest::newRow("page 18: row 5 in tenths after row 4 in hundredths")
+            << 18 << QList<int>{4, 1995, 5, 1719} << QList<int>{4, 5} << "RR"
+            << "1,7";
+    }
+    void eachRowIsCheckedOnItsOwnValue() {
+        QFETCH(int, page);
+        QFETCH(QList<int>, steps);
+        QFETCH(QList<int>, checks);
+        QFETCH(QString, sounds);
+        QFETCH(QString, mark);
         Lesson l;
-        l.openPage(15);
-        l.stepTo(2, 250);
+        l.openPage(page);
+        for (int i = 0; i + 1 < steps.size(); i += 2)
+            l.stepTo(steps[i], steps[i + 1]);
+        for (int i = 0; i < checks.size(); ++i) {
+            l.check(checks[i]);
+            const QString sound = sounds[i] == QLatin1Char('R') ? QStringLiteral("Bravo.wav")
+                                                                : QStringLiteral("SonMCM.wav");
+            QVERIFY2(SonModule::FichierSon == sound, qPrintable(QString::number(checks[i])));
+        }
+        QCOMPARE(l.performance(), QStringLiteral("Performance : %1/20").arg(mark));
+    }
+
+    // The composer writes "0,0" in each row's box: until the row's bar moves, the row is checked
+    // as 0, whatever the shared answer value or an earlier page left.
+    void aComposedRowShowingZeroIsCheckedAsZero() {
+        Lesson l;
+        l.w.state().setValeurLigne(1, 53.48f);
+        l.w.state().ValeurReponse = 53.48f;
+        l.w.state().NumPage = 6;
+        l.w.AfficherPage();
+        QCOMPARE(l.w.text(1)->text(), QStringLiteral("0,0"));
         l.check(1);
         QCOMPARE(SonModule::FichierSon, QStringLiteral("SonMCM.wav"));
-        l.check(2);
+        QCOMPARE(l.w.state().record.answer(Valide6_1)->shown, QStringLiteral("0,0"));
+
+        // Composed again, every bar already holds its start value: each box shows "0,0".
+        l.w.state().NumPage = 15;
+        l.w.AfficherPage();
+        QCOMPARE(l.w.text(8)->text(), QStringLiteral("17"));
+        l.w.AfficherPage();
+        QCOMPARE(l.w.state().ValeurReponse, 17.0f);
+        for (int row = 1; row <= 8; ++row) {
+            QCOMPARE(l.w.text(row)->text(), QStringLiteral("0,0"));
+            QCOMPARE(l.w.state().valeurLigne(row), 0.0f);
+        }
+        l.stepTo(8, 300);
+        l.check(8);
         QCOMPARE(SonModule::FichierSon, QStringLiteral("Bravo.wav"));
-        QCOMPARE(l.w.state().Note, 0.85);
+        QCOMPARE(l.w.state().record.answer(Valide15_8)->shown, QStringLiteral("30"));
     }
 
     void pageCompletesOnItsLastCheck_data() {
@@ -325,13 +362,13 @@ private slots:
         QFETCH(int, row);
         Lesson l;
         l.openPage(page, {row});
-        l.w.state().Note = 3;
+        l.w.state().Note = Mark::of(3);
         l.stepTo(row, 100);
         const auto flags = l.w.state().flags;
         const QString caption = l.w.answerLabel(row)->caption();
         const int requests = requestsSoFar();
         l.check(row);
-        QCOMPARE(l.w.state().Note, 3.0);
+        QCOMPARE(l.w.state().Note, Mark::of(3));
         QVERIFY(l.w.state().flags == flags);
         QCOMPARE(SonModule::FichierSon, QString());
         QCOMPARE(requestsSoFar(), requests);

@@ -85,11 +85,11 @@ struct Outcome {
     bool validerEnabled, valider2Enabled, navigation, calculator;
 
     static Outcome of(Cour2p& w) {
-        return {w.state().Note,          w.state().flags,
-                w.Label2->caption(),     w.Label3->caption(),
-                w.Label9->caption(),     SonModule::FichierSon,
-                w.valider(1)->enabled(), w.valider(2)->enabled(),
-                w.B_Pag_S->enabled(),    Calculatrice::loaded() != nullptr};
+        return {w.state().Note.toDouble(), w.state().flags,
+                w.Label2->caption(),       w.Label3->caption(),
+                w.Label9->caption(),       SonModule::FichierSon,
+                w.valider(1)->enabled(),   w.valider(2)->enabled(),
+                w.B_Pag_S->enabled(),      Calculatrice::loaded() != nullptr};
     }
     bool operator==(const Outcome& o) const {
         return note == o.note && flags == o.flags && label2 == o.label2 && label3 == o.label3 &&
@@ -428,7 +428,7 @@ private slots:
         // The check goes by the stepped value: whatever was typed or pasted, 53,47 is wrong.
         six.w.valider(1)->click();
         QCOMPARE(SonModule::FichierSon, QStringLiteral("SonMCM.wav"));
-        QCOMPARE(six.w.state().Note, 0.0);
+        QCOMPARE(six.w.state().Note.toDouble(), 0.0);
     }
 
     void droppingTextOnTheAnswerBox() {
@@ -466,7 +466,7 @@ private slots:
         PageSix six;
         six.w.vscroll(2)->setValue(522);
         six.w.valider(2)->click();
-        QCOMPARE(six.w.state().Note, 1.0);
+        QCOMPARE(six.w.state().Note.toDouble(), 1.0);
         six.w.vscroll(1)->setValue(barValue);
         const int requests = SL_MM::instance().requestCount();
 
@@ -481,7 +481,7 @@ private slots:
             six.w.valider(1)->click();
         }
         QCOMPARE(SL_MM::loaded()->requestCount(), requests + 1);
-        QCOMPARE(six.w.state().Note, note);
+        QCOMPARE(six.w.state().Note.toDouble(), note);
         QVERIFY(!six.w.valider(1)->enabled());
         QVERIFY(six.w.B_Pag_S->enabled());
         QVERIFY(!Calculatrice::loaded());
@@ -539,7 +539,7 @@ private slots:
         QVERIFY(calc->readout().caption() != readout);
         realClick(six.w.valider(1)->widget());
         QVERIFY(six.w.state().flag(Valide6_1));
-        QCOMPARE(six.w.state().Note, 1.0);
+        QCOMPARE(six.w.state().Note.toDouble(), 1.0);
         QCOMPARE(six.quits, 0);
     }
 };

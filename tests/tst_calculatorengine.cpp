@@ -108,6 +108,14 @@ private slots:
         row("percent alone", "5 0 %", "5, 50, 0,5", "%", 1, 0);
         row("leading zeros stay as typed", "0 0 7", "0, 00, 007,", " ", 0, 0);
         row("fifteen digits", "1 / 3 =", "1, 1, 3, 0,333333333333333", "=", 1, 0);
+        row("small percents in the ordinary form", "1 % % %", "1, 0,01 0,0001 0,000001", "%", 3, 0);
+        row("small percent of a decimal", "0 , 0 0 5 %", "0, 0, 0,0 0,00 0,005 0,00005", "%", 1, 0);
+        row("small quotient", "1 / 8 0 0 0 0 =", "1, 1, 8, 80, 800, 8000, 80000, 0,0000125", "=", 1,
+            0);
+        row("tiny percents in exponent form, read back", "1 % % % % % % % % %",
+            "1, 0,01 0,0001 0,000001 0,00000001 0,0000000001 0,000000000001 0,00000000000001 1E-16 "
+            "1E-18",
+            "%", 9, 0);
         row("no binary noise", "0 , 1 + 0 , 2 =", "0, 0, 0,1 0,1 0, 0, 0,2 0,3", "=", 1, 0);
         row("exponent form read back", "1 0 0 0 0 0 0 0 X 1 0 0 0 0 0 0 0 0 0 0 0 0 0 = X 1 0 =",
             "1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 10000000, 1, 10, 100, 1000, "
@@ -355,7 +363,19 @@ private slots:
         QTest::newRow("large with mantissa") << 1.5e20 << d << "1,5E+20";
         QTest::newRow("beyond fifteen digits")
             << 123456789012345678.0 << d << "1,23456789012346E+17";
-        QTest::newRow("small") << 1e-7 << d << "1E-07";
+        QTest::newRow("small") << 1e-7 << d << "0,0000001";
+        QTest::newRow("small with digits") << 1.25e-5 << d << "0,0000125";
+        QTest::newRow("smallest ordinary") << 1e-15 << d << "0,000000000000001";
+        QTest::newRow("rounds up to the smallest ordinary")
+            << 9.999999999999999e-16 << d << "0,000000000000001";
+        QTest::newRow("below the smallest ordinary") << 1e-16 << d << "1E-16";
+        QTest::newRow("small beyond the digits")
+            << 1.23456789012345678e-16 << d << "1,23456789012346E-16";
+        QTest::newRow("negative small") << -5e-5 << d << "-0,00005";
+        QTest::newRow("largest ordinary") << 999999999999999.0 << d << "999999999999999";
+        QTest::newRow("rounds up beyond the digits") << 999999999999999.9 << d << "1E+15";
+        QTest::newRow("stepped single beyond its digits")
+            << double(12345678.0f) << int(NumberText::SingleDigits) << "1,234568E+07";
         QTest::newRow("not a number") << std::nan("") << d << "";
         QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << d << "";
     }
@@ -365,6 +385,13 @@ private slots:
         QFETCH(int, digits);
         QFETCH(QString, text);
         QCOMPARE(NumberText::format(value, digits), text);
+        // What is written reads back as the number shown.
+        if (!text.isEmpty()) {
+            bool ok = false;
+            const double back = NumberText::parse(text, &ok);
+            QVERIFY(ok);
+            QCOMPARE(NumberText::format(back, digits), text);
+        }
     }
 
     void parseNumbers_data() {
@@ -381,6 +408,7 @@ private slots:
         QTest::newRow("zero with comma") << "0," << true << 0.0;
         QTest::newRow("exponent") << "1,5E+20" << true << 1.5e20;
         QTest::newRow("negative exponent") << "1E-07" << true << 1e-7;
+        QTest::newRow("small ordinary") << "0,0000125" << true << 0.0000125;
         QTest::newRow("minus alone") << "-" << false << 0.0;
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("comma alone") << "," << false << 0.0;

@@ -35,7 +35,7 @@ private slots:
         Cour2p w;
         w.Form_Activate();
         QCOMPARE(w.state().NumPage, qint16(1));
-        QCOMPARE(w.state().Note, 0.0);
+        QCOMPARE(w.state().Note, Mark());
         // Image 1 is 973 x 730 inside a 2-pixel sunken border.
         QCOMPARE(w.Picture1->width(), (973 + 4) * 15.0f);
         QCOMPARE(w.Picture1->height(), (730 + 4) * 15.0f);
@@ -71,13 +71,13 @@ private slots:
         Cour2p w;
         w.Form_Activate();
         w.state().NumPage = 7;
-        w.state().Note = 3.5;
+        w.state().Note = Mark::of(3.5);
         w.state().setFlag(Valide6_1);
         const float left = w.Picture1->left();
         w.Label4->setVisible(false);
         w.Form_Activate();
         QCOMPARE(w.state().NumPage, qint16(7));
-        QCOMPARE(w.state().Note, 3.5);
+        QCOMPARE(w.state().Note, Mark::of(3.5));
         QVERIFY(w.state().flag(Valide6_1));
         QCOMPARE(w.Picture1->left(), left);
         QVERIFY(!w.Label4->visible());

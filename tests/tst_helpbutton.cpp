@@ -14,7 +14,7 @@ namespace {
 struct Lesson : TestSupport::ShownCourse {
     explicit Lesson(int page, double note) {
         w.state().NumPage = qint16(page);
-        w.state().Note = note;
+        w.state().Note = Mark::of(note);
         w.Picture1->setPicture(w.ImageList1.picture(page));
         w.B_Aide->setVisible(true);
         w.B_Aide->setEnabled(true);
@@ -47,7 +47,7 @@ private slots:
         QFETCH(QString, shown);
         Lesson l(10, note);
         l.help();
-        QCOMPARE(l.w.state().Note, after);
+        QCOMPARE(l.w.state().Note, Mark::of(after));
         QCOMPARE(l.w.Label9->caption(), shown);
         QVERIFY(l.w.Label9->visible());
         QCOMPARE(l.w.Picture5->width(), l.w.Label9->width() + l.w.Image1->width() + 25 * Px);
@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(l.w.Picture3->left(), first.left());
         QCOMPARE(l.w.Picture3->top(), l.w.Picture1->top() + 575 * Px);
         QVERIFY(!l.w.Picture2->visible());
-        QCOMPARE(l.w.state().Note, 1.9);
+        QCOMPARE(l.w.state().Note, Mark::of(1.9));
         QVERIFY(!l.w.B_Aide->enabled());
         QVERIFY(l.w.form().widget()->grab().save(TestSupport::shotPath("help_page11.png")));
     }
@@ -95,18 +95,53 @@ private slots:
         l.w.state().NumPage = 11;
         l.w.B_Aide->setEnabled(true);
         l.help();
-        QCOMPARE(l.w.state().Note, 1.8);
+        QCOMPARE(l.w.state().Note, Mark::of(1.8));
         QCOMPARE(l.w.Label9->caption(), QStringLiteral("Performance : 1,8/20"));
     }
 
     void elsewhereOnlyTheCostAndTheMark() {
         Lesson l(15, 2);
         l.help();
-        QCOMPARE(l.w.state().Note, 1.9);
+        QCOMPARE(l.w.state().Note, Mark::of(1.9));
         QVERIFY(!l.w.Picture2->visible());
         QVERIFY(!l.w.Picture3->visible());
         QVERIFY(!l.w.Picture4->visible());
         QVERIFY(!l.w.B_Aide->enabled());
+    }
+
+    // Once page 10 has placed it, the button stays 1 px right of the panel as the mark widens or
+    // narrows it, and never covers the end of the mark; only its Left changes.
+    void buttonFollowsThePanel() {
+        TestSupport::ShownCourse l;
+        l.w.state().NumPage = 10;
+        l.w.AfficherPage();
+        const VbCommandButton& help = *l.w.B_Aide;
+        const QRectF placed(help.left(), help.top(), help.width(), help.height());
+        QCOMPARE(help.left(), l.w.Picture5->left() + l.w.Picture5->width() + Px);
+        const QWidget* window = l.w.form().widget();
+        for (const double mark : {6.0, 12.8, 11.05, 20.0, -0.15, 0.0}) {
+            const QByteArray what = QByteArray::number(mark);
+            l.w.state().Note = Mark::of(mark);
+            l.w.AfficherPerformance();
+            QVERIFY2(help.left() == l.w.Picture5->left() + l.w.Picture5->width() + Px, what);
+            QCOMPARE(QRectF(0, help.top(), help.width(), help.height()),
+                     QRectF(0, placed.top(), placed.width(), placed.height()));
+            QVERIFY(help.visible());
+            QVERIFY(help.enabled());
+            const QWidget* label = l.w.Label9->widget();
+            const QRect shown(label->mapTo(window, QPoint(0, 0)), label->size());
+            QVERIFY2(!shown.intersects(help.widget()->geometry()), what);
+        }
+    }
+
+    // Before page 10 the button is not placed: the mark leaves it where the design put it.
+    void unplacedButtonStaysPut() {
+        TestSupport::ShownCourse l;
+        const float left = l.w.B_Aide->left();
+        l.w.state().Note = Mark::of(12.8);
+        l.w.AfficherPerformance();
+        QCOMPARE(l.w.B_Aide->left(), left);
+        QVERIFY(!l.w.B_Aide->visible());
     }
 
     void leavingThePageHidesTheHints_data() {

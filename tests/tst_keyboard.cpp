@@ -166,7 +166,7 @@ private slots:
         QTest::addColumn<int>("part");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("towardsMax"); // in steps of the change below
-        QTest::addColumn<bool>("large");
+        QTest::addColumn<bool>("large");     // a page key
         const char* parts[] = {"text box", "scroll bar", "check button"};
         for (int part = 0; part < 3; ++part) {
             QTest::addRow("up, %s", parts[part]) << part << int(Qt::Key_Up) << -1 << false;
@@ -196,7 +196,8 @@ private slots:
             const int other = l.w.vscroll(3 - row)->value();
             l.rowControl(row, part)->setFocus(Qt::OtherFocusReason);
             l.key(Qt::Key(key));
-            const int change = large ? bar->largeChange() : bar->smallChange();
+            // Page Up and Page Down are ten arrow steps (LargeChange is less than one).
+            const int change = large ? 10 * bar->smallChange() : bar->smallChange();
             QCOMPARE(bar->value(), before + towardsMax * direction * change);
             QVERIFY(l.w.text(row)->text() != shown);
             QCOMPARE(l.w.vscroll(3 - row)->value(), other);
@@ -258,7 +259,7 @@ private slots:
         QVERIFY(!l.w.valider(1)->enabled());
         QVERIFY(l.w.answerLabel(1)->visible());
         QVERIFY(l.w.Label9->visible());
-        const double note = l.w.state().Note;
+        const Mark note = l.w.state().Note;
         // The focus stays in the row, so the same key again finds nothing to do.
         QCOMPARE(l.w.keyboard().focusedRow(), 1);
         l.key(Qt::Key(key));
@@ -316,7 +317,7 @@ private slots:
         QCOMPARE(l.page(), expected);
         // The arrow is disabled now; the focus went to the page, not to a row or the help.
         QCOMPARE(l.focus(), l.w.Picture1->widget());
-        const double note = l.w.state().Note;
+        const Mark note = l.w.state().Note;
         for (Qt::Key k : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Return}) {
             l.key(k);
             QCOMPARE(l.page(), expected);
@@ -332,14 +333,14 @@ private slots:
         l.open(10);
         QVERIFY(l.w.B_Aide->widget()->isVisible());
         QVERIFY(l.w.B_Aide->widget()->isEnabled());
-        l.w.state().Note = 2;
+        l.w.state().Note = Mark::of(2);
         l.w.B_Aide->widget()->setFocus(Qt::TabFocusReason);
         l.key(Qt::Key_Return);
         // The help disabled itself; its focus went to the page, not on to a row.
         QVERIFY(!l.w.B_Aide->enabled());
         QCOMPARE(l.focus(), l.w.Picture1->widget());
-        const double note = l.w.state().Note;
-        QVERIFY(note < 2);
+        const Mark note = l.w.state().Note;
+        QVERIFY(note < Mark::of(2));
         l.key(Qt::Key_Return);
         l.key(Qt::Key_Space);
         QCOMPARE(l.w.state().Note, note);

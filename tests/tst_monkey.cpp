@@ -131,8 +131,8 @@ public:
         const LessonState& b = m_before;
         if (s.NumPage < 1 || s.NumPage > 22)
             return QStringLiteral("NumPage is %1").arg(s.NumPage);
-        if (!(s.Note >= -0.5 && s.Note <= 20))
-            return QStringLiteral("Note is %1").arg(s.Note, 0, 'g', 17);
+        if (s.Note < Mark::of(-0.5) || s.Note > Mark::of(20))
+            return QStringLiteral("Note is %1").arg(s.Note.text());
         for (int f = 0; f < FlagCount; ++f) {
             if (b.flags[size_t(f)] && !s.flags[size_t(f)])
                 return QStringLiteral("flag %1 went back to false").arg(f);
@@ -167,8 +167,7 @@ public:
                 .arg(s.NumPage);
         if (m_w->Label9->visible() && m_w->Label9->caption() != Mark::performance(s.Note))
             return QStringLiteral("Label9 shows \"%1\" for a mark of %2")
-                .arg(m_w->Label9->caption())
-                .arg(s.Note);
+                .arg(m_w->Label9->caption(), s.Note.text());
 
         // Each exercise is checked once: one sound per flag.
         int flags = 0;
@@ -191,7 +190,7 @@ public:
     QString where() const {
         return QStringLiteral("page %1, Note %2, ValeurReponse %3")
             .arg(m_w->state().NumPage)
-            .arg(m_w->state().Note)
+            .arg(m_w->state().Note.text())
             .arg(double(m_w->state().ValeurReponse));
     }
 

@@ -3,7 +3,9 @@
 #include "calculatrice.h"
 #include "cour2p.h"
 #include "imagelist.h"
+#include "numbertext.h"
 #include "pagebranches.h"
+#include "reviewtable.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
 #include "vblabel.h"
@@ -221,9 +223,10 @@ private slots:
         QTest::newRow("20") << 20
                             << QStringList{"B_Valider", "Text1", "VScroll1", "Label2", "Picture7"}
                             << none;
-        QTest::newRow("21") << 21 << QStringList{"Label2", "Label6"} << none;
+        // The closing page's review goes and comes with its message.
+        QTest::newRow("21") << 21 << QStringList{"Label2", "Label6", "Bilan"} << none;
         QTest::newRow("22") << 22 << QStringList{"B_Valider", "Label3"}
-                            << QStringList{"Label2", "Label6"};
+                            << QStringList{"Label2", "Label6", "Bilan"};
     }
     void plainPageHides() {
         QFETCH(int, page);
@@ -336,6 +339,8 @@ private slots:
             QCOMPARE(bar.min(), r.min);
             QCOMPARE(bar.max(), r.max);
             QCOMPARE(text.text(), QString::fromUtf8(r.text));
+            // The row is checked on the number its box shows; "0,0" is 0.
+            QCOMPARE(w.state().valeurLigne(r.row), float(NumberText::parse(text.text())));
         }
         QCOMPARE(w.state().ValeurReponse, answer);
         QVERIFY(!w.B_Pag_P->enabled());
@@ -505,11 +510,16 @@ private slots:
         QCOMPARE(calculatorAt(), QPointF(570, 255) * Px);
         w.text(1)->setText(QStringLiteral("x"));
         w.state().ValeurReponse = 5.0f;
+        w.state().setValeurLigne(1, 5.0f);
+        w.state().setValeurLigne(2, 5.0f);
         win.compose(10);
         QCOMPARE(calculatorAt(), QPointF(390, 190) * Px);
-        // The bars already held their start values: the boxes keep "0,0" and the answer stays.
+        // The bars already held their start values: the boxes keep "0,0", the rows are 0 as their
+        // boxes show, and the shared answer stays.
         QCOMPARE(w.text(1)->text(), QStringLiteral("0,0"));
         QCOMPARE(w.text(2)->text(), QStringLiteral("0,0"));
+        QCOMPARE(w.state().valeurLigne(1), 0.0f);
+        QCOMPARE(w.state().valeurLigne(2), 0.0f);
         QCOMPARE(w.state().ValeurReponse, 5.0f);
         win.compose(11);
         QCOMPARE(calculatorAt(),
@@ -573,10 +583,19 @@ private slots:
         QVERIFY(address.visible());
         QVERIFY(!Calculatrice::loaded());
 
-        // Back to 21: the labels go, the image comes back.
+        // The review under the address, across the page inside its margins.
+        const VbControl& review = *w.Bilan;
+        QVERIFY(review.visible());
+        QCOMPARE(review.top(), address.top() + address.height() + 24 * Px);
+        QCOMPARE(review.left(), 20 * Px);
+        QCOMPARE(review.left() + review.width(), page.width() - 2 * 2 * Px - 20 * Px);
+        QCOMPARE(review.top() + review.height(), page.height() - 2 * 2 * Px - 20 * Px);
+
+        // Back to 21: the labels and the review go, the image comes back.
         win.compose(21);
         QVERIFY(!w.Label2->visible());
         QVERIFY(!w.Label6->visible());
+        QVERIFY(!w.Bilan->visible());
         QCOMPARE(w.Picture1->picture().source(), ImageList::resourcePath(21));
     }
 

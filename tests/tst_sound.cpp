@@ -53,8 +53,8 @@ Outcome checkPageSixRowOne(int barValue) {
     w.valider(1)->setEnabled(true);
     w.vscroll(1)->setValue(barValue);
     w.valider(1)->click();
-    return {w.state().Note,          w.state().flag(Valide6_1), w.Label2->caption(),
-            w.valider(1)->enabled(), SonModule::FichierSon,     w.Label9->caption()};
+    return {w.state().Note.toDouble(), w.state().flag(Valide6_1), w.Label2->caption(),
+            w.valider(1)->enabled(),   SonModule::FichierSon,     w.Label9->caption()};
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // The answer scroll bars: the bar's integer in tenths or hundredths by row and page, written into
-// the row's text box and kept as the shared answer value.
+// the row's text box and kept as the row's value and the shared answer value.
 #include "cour2p.h"
+#include "numbertext.h"
 #include "testsupport.h"
 #include "valuestepper.h"
 #include "vbtextbox.h"
@@ -96,11 +97,14 @@ private slots:
         bar.setValue(value);
         QCOMPARE(w.text(row)->text(), text);
         QCOMPARE(w.state().ValeurReponse, answer);
+        QCOMPARE(w.state().valeurLigne(row), answer);
         QCOMPARE(ValueStepper::valueFor(value, row, page), answer);
-        // Only the row's own box is written.
+        // Only the row's own box and value are written.
         for (int other = 1; other <= 8; ++other) {
-            if (other != row)
-                QVERIFY(w.text(other)->text().isEmpty());
+            if (other == row)
+                continue;
+            QVERIFY(w.text(other)->text().isEmpty());
+            QCOMPARE(w.state().valeurLigne(other), 0.0f);
         }
     }
 
@@ -124,18 +128,22 @@ private slots:
         VbVScrollBar& bar = *w.vscroll(3);
         bar.setValue(160);
         w.text(3)->setText(QStringLiteral("0,0"));
+        w.state().setValeurLigne(3, 0.0f);
         w.state().ValeurReponse = 7.0f;
         bar.setValue(160);
         QCOMPARE(w.text(3)->text(), QStringLiteral("0,0"));
         QCOMPARE(w.state().ValeurReponse, 7.0f);
+        QCOMPARE(w.state().valeurLigne(3), 0.0f);
         // A range that still holds the value is no change either.
         bar.setMin(700);
         bar.setMax(15);
         QCOMPARE(w.text(3)->text(), QStringLiteral("0,0"));
         QCOMPARE(w.state().ValeurReponse, 7.0f);
+        QCOMPARE(w.state().valeurLigne(3), 0.0f);
     }
 
-    void answerIsTheLastBarChanged() {
+    // The shared value follows the last bar moved; each row keeps the value its box shows.
+    void answerIsTheLastBarChangedAndEachRowKeepsItsOwn() {
         Cour2p w;
         w.state().NumPage = 6;
         w.vscroll(1)->stepUp();
@@ -143,6 +151,31 @@ private slots:
         QCOMPARE(w.state().ValeurReponse, 0.3f);
         QCOMPARE(w.text(1)->text(), QStringLiteral("1,82"));
         QCOMPARE(w.text(2)->text(), QStringLiteral("0,3"));
+        QCOMPARE(w.state().valeurLigne(1), 1.82f);
+        QCOMPARE(w.state().valeurLigne(2), 0.3f);
+    }
+
+    // Every Value a lesson bar can hold shows as its exact decimal, in either scale: the general
+    // form with seven digits writes no exponent and no binary noise for these.
+    void everyBarValueShowsItsExactDecimal() {
+        for (const int divisor : {10, 100}) {
+            const int page = divisor == 10 ? 15 : 6;
+            for (int value = 0; value <= 9999; ++value) {
+                const int whole = value / divisor;
+                QString fraction = QString::number(value % divisor)
+                                       .rightJustified(divisor == 10 ? 1 : 2, QLatin1Char('0'));
+                while (fraction.endsWith(QLatin1Char('0')))
+                    fraction.chop(1);
+                const QString exact = fraction.isEmpty()
+                                          ? QString::number(whole)
+                                          : QStringLiteral("%1,%2").arg(whole).arg(fraction);
+                const float stepped = ValueStepper::valueFor(value, 1, page);
+                const QString shown = NumberText::format(double(stepped), NumberText::SingleDigits);
+                if (shown != exact)
+                    QFAIL(qPrintable(
+                        QStringLiteral("%1 / %2 shows %3").arg(value).arg(divisor).arg(shown)));
+            }
+        }
     }
 
     // The page in force when the bar moves decides the scale, not the page it was set on.

@@ -80,8 +80,15 @@ struct ClosingMessage {
     const char* address;
 };
 
-using PageAction = std::variant<HideControls, SetEnabled, SetVisible, ShowPageImage, AnswerRowStep,
-                                CalculatorStep, PlaceHelpButton, Instruction, ClosingMessage>;
+// Under the address, the review of the learner's answers, help and mark, across the page.
+struct ClosingReview {
+    float gap;    // px below the address
+    float margin; // px left, right and below, inside the page
+};
+
+using PageAction =
+    std::variant<HideControls, SetEnabled, SetVisible, ShowPageImage, AnswerRowStep, CalculatorStep,
+                 PlaceHelpButton, Instruction, ClosingMessage, ClosingReview>;
 
 struct PageBranch {
     std::vector<PageAction> actions;

@@ -21,7 +21,7 @@ const ControlList kFirstTwoRows = {
     "B_Valider", "B_valider2", "Text1", "Text2", "VScroll1", "VScroll2", "Label2", "Label3",
 };
 const ControlList kRowOneAfterPage19 = {"B_Valider", "Text1", "VScroll1", "Label2", "Picture7"};
-const ControlList kClosingLabels = {"Label2", "Label6"};
+const ControlList kClosingLabels = {"Label2", "Label6", "Bilan"};
 const ControlList kBeforeClosing = {"B_Valider", "Label3"};
 const ControlList kLabel4 = {"Label4"};
 const ControlList kLabel6 = {"Label6"};
@@ -114,11 +114,12 @@ const std::array<PageBranch, PageBranches::PageCount> kPages = {{
       kNoPrevious, kNoNext}},
     // 20: clears what page 19 and its check showed.
     {{HideControls{&kRowOneAfterPage19}, ShowPageImage{}}},
-    // 21: back from the closing page.
+    // 21: back from the closing page, which also takes its review away.
     {{HideControls{&kClosingLabels}, ShowPageImage{}}},
-    // 22: the closing page.
+    // 22: the closing page, and the review of the lesson under it.
     {{HideControls{&kBeforeClosing},
-      ClosingMessage{550, 140, 40, kClosingMessage, kWebAddress}}},
+      ClosingMessage{550, 140, 40, kClosingMessage, kWebAddress},
+      ClosingReview{24, 20}}},
 }};
 // clang-format on
 

@@ -2,7 +2,10 @@
 
 #include "calculatrice.h"
 #include "cour2p.h"
+#include "helpbutton.h"
+#include "lessonreview.h"
 #include "pagebranches.h"
+#include "reviewtable.h"
 #include "screenmetrics.h"
 #include "vbcommandbutton.h"
 #include "vblabel.h"
@@ -75,6 +78,8 @@ void PageComposer::apply(const AnswerRowStep& step) {
         text.setTop(m_w.text(step.row - 1)->top() + py(step.top));
     }
     text.setText(QStringLiteral("0,0"));
+    // A box that shows "0,0" is checked as 0, until the row's bar changes.
+    m_w.state().setValeurLigne(step.row, 0.0f);
     text.setVisible(true);
 
     bar.setLeft(text.left() + text.width() + px(2));
@@ -121,8 +126,7 @@ void PageComposer::apply(const CalculatorStep& step) {
 }
 
 void PageComposer::apply(const PlaceHelpButton&) {
-    m_w.B_Aide->setTop(m_w.B_Fermer->top());
-    m_w.B_Aide->setLeft(m_w.Picture5->left() + m_w.Picture5->width() + px(1));
+    HelpButton::place(m_w);
 }
 
 void PageComposer::apply(const Instruction& step) {
@@ -153,4 +157,22 @@ void PageComposer::apply(const ClosingMessage& step) {
     address.move((page.width() - address.width()) / 2,
                  message.top() + message.height() + py(step.gap));
     address.setVisible(true);
+}
+
+void PageComposer::apply(const ClosingReview& step) {
+    const VbPictureBox& page = *m_w.Picture1;
+    const VbLabel& address = *m_w.Label6;
+    const float border = float(page.borderPixels());
+    const float insideWidth = page.width() - 2 * px(border);
+    const float insideHeight = page.height() - 2 * py(border);
+    const float top = address.top() + address.height() + py(step.gap);
+    ReviewTable& review = *m_w.Bilan;
+    review.move(px(step.margin), top, insideWidth - 2 * px(step.margin),
+                insideHeight - top - py(step.margin));
+    // What the learner answered is shown only now, once every exercise has been checked.
+    const LessonState& state = m_w.state();
+    review.setTable(LessonReview::caption(), LessonReview::headers(),
+                    LessonReview::exerciseLines(state.record),
+                    LessonReview::closingLines(state.record, state.Note));
+    review.setVisible(true);
 }

@@ -21,6 +21,7 @@ private:
     void apply(const PlaceHelpButton& step);
     void apply(const Instruction& step);
     void apply(const ClosingMessage& step);
+    void apply(const ClosingReview& step);
 
     void applyBarSettings(int row, const BarSettings& bar);
     VbControl& named(const char* name) const;

@@ -1,5 +1,7 @@
 #include "vbvscrollbar.h"
 
+#include "repeatingscrollbar.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <QScrollBar>
@@ -12,7 +14,7 @@ int to16(int v) {
 
 // The Qt bar always runs from 0 at the top to |Max - Min| at the bottom; position 0 is Min.
 VbVScrollBar::VbVScrollBar(const QString& name, VbContainer* container)
-    : VbControl(name, new QScrollBar(Qt::Vertical), container) {
+    : VbControl(name, new RepeatingScrollBar, container) {
     QScrollBar* bar = scrollBar();
     bar->setTracking(false);
     QObject::connect(bar, &QScrollBar::valueChanged, bar, [this](int pos) { viewChanged(pos); });
@@ -21,6 +23,10 @@ VbVScrollBar::VbVScrollBar(const QString& name, VbContainer* container)
 
 QScrollBar* VbVScrollBar::scrollBar() const {
     return static_cast<QScrollBar*>(widget());
+}
+
+RepeatingScrollBar* VbVScrollBar::view() const {
+    return static_cast<RepeatingScrollBar*>(widget());
 }
 
 int VbVScrollBar::clamp(int v) const {
@@ -54,13 +60,16 @@ void VbVScrollBar::setValue(int v) {
 }
 
 void VbVScrollBar::stepUp() {
-    const int dir = m_max >= m_min ? 1 : -1;
-    changeValue(clamp(m_value - dir * m_small));
+    step(-1);
 }
 
 void VbVScrollBar::stepDown() {
+    step(1);
+}
+
+void VbVScrollBar::step(int arrows) {
     const int dir = m_max >= m_min ? 1 : -1;
-    changeValue(clamp(m_value + dir * m_small));
+    changeValue(clamp(to16(m_value + dir * arrows * m_small)));
 }
 
 void VbVScrollBar::changeValue(int v) {

@@ -5,12 +5,14 @@
 #include <functional>
 
 class QScrollBar;
+class RepeatingScrollBar;
 
 // A vertical scroll bar with integer Min (the top end), Max (the bottom end), SmallChange (an arrow
 // click), LargeChange (a click in the trough) and Value. Min may be larger than Max: then the upper
 // arrow raises the value. Every change of Value, by the user or the program, raises onChange once;
 // a setting that leaves Value as it was raises nothing. A dragged thumb changes Value on release.
-// Values are 16-bit, as the lesson's bars are.
+// Values are 16-bit, as the lesson's bars are. The bar is drawn by a RepeatingScrollBar: a held
+// arrow speeds up, a wheel notch is one arrow step, Page Up and Page Down are ten.
 class VbVScrollBar : public VbControl {
 public:
     VbVScrollBar(const QString& name, VbContainer* container);
@@ -31,8 +33,11 @@ public:
     // One arrow click: up (towards Min) or down (towards Max), as the user would.
     void stepUp();
     void stepDown();
+    // `arrows` arrow steps at once, down (towards Max) when positive: one change of Value.
+    void step(int arrows);
 
     QScrollBar* scrollBar() const;
+    RepeatingScrollBar* view() const;
 
     std::function<void()> onChange;
 

@@ -1,0 +1,275 @@
+#include "reviewtableview.h"
+
+#include "reviewtableaccessible.h"
+
+#include <algorithm>
+#include <cmath>
+#include <QAccessible>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+// The look of the page images: their title and table colours, their sans-serif face.
+const QColor CardFill(255, 255, 255);
+const QColor CardBorder(0xb9, 0xc7, 0xe3);
+const QColor TitleInk(0x1f, 0x3f, 0x7f);
+const QColor TitleRule(0xc8, 0x10, 0x2e);
+const QColor HeadingFill(0xdf, 0xe7, 0xf5);
+const QColor ClosingFill(0xee, 0xf3, 0xfb);
+const QColor Ink(0x20, 0x20, 0x20);
+const QColor Grid(0x55, 0x55, 0x55);
+const QColor RowRule(0xb9, 0xc7, 0xe3);
+// The answer labels' colour: the expected answers read as they did beside the rows.
+const QColor AnswerInk(192, 0, 0);
+const QString Face = QStringLiteral("Liberation Sans");
+
+constexpr int LargestPixels = 17;
+constexpr int SmallestPixels = 7;
+constexpr int Margin = 12;     // inside the card
+constexpr int BlockGap = 24;   // between two blocks of rows
+constexpr int CellPad = 8;     // left and right of a cell's text
+constexpr int ClosingGap = 10; // above the closing rows
+constexpr int AnswerColumn = 1;
+} // namespace
+
+ReviewTableView::ReviewTableView(QWidget* parent) : QWidget(parent) {
+    ReviewTableAccessible::install();
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ReviewTableView::setTable(const QString& caption, const QStringList& headers,
+                               const std::vector<QStringList>& rows,
+                               const std::vector<QStringList>& closing) {
+    m_caption = caption;
+    m_headers = headers;
+    m_rows = rows;
+    m_closing = closing;
+    layOut();
+    update();
+    notifyAccessibility();
+}
+
+QString ReviewTableView::headerText(int column) const {
+    return m_headers.value(column);
+}
+
+QString ReviewTableView::cellText(int row, int column) const {
+    if (row < 0 || row >= rowCount())
+        return {};
+    const QStringList& cells =
+        isClosingRow(row) ? m_closing[size_t(row) - m_rows.size()] : m_rows[size_t(row)];
+    return cells.value(column);
+}
+
+QFont ReviewTableView::bodyFont(int pixels) const {
+    QFont f(Face);
+    f.setPixelSize(pixels);
+    return f;
+}
+
+QFont ReviewTableView::boldFont(int pixels) const {
+    QFont f = bodyFont(pixels);
+    f.setBold(true);
+    return f;
+}
+
+ReviewTableView::Layout ReviewTableView::layoutFor(int pixels, int blocks) const {
+    Layout l;
+    l.pixels = pixels;
+    l.blocks = blocks;
+    // Measured as this widget draws them, to the next whole pixel.
+    const QFontMetricsF body(bodyFont(pixels), this);
+    const QFontMetricsF bold(boldFont(pixels), this);
+    const QFontMetricsF title(boldFont(pixels + 5), this);
+    const auto advance = [](const QFontMetricsF& m, const QString& s) {
+        return int(std::ceil(m.horizontalAdvance(s))) + 1;
+    };
+    l.rowHeight = int(std::ceil(body.height())) + 6;
+    l.titleHeight = int(std::ceil(title.height())) + 12;
+    l.perBlock = int((m_rows.size() + size_t(blocks) - 1) / size_t(blocks));
+    for (int c = 0; c < columnCount(); ++c) {
+        int widest = advance(bold, m_headers[c]);
+        for (const QStringList& row : m_rows)
+            widest = std::max(widest, advance(c == AnswerColumn ? bold : body, row.value(c)));
+        l.columnWidths.push_back(widest + 2 * CellPad);
+    }
+    int table = 0;
+    for (int w : l.columnWidths)
+        table += w;
+    // A closing row needs room for its two ends.
+    int closingWidth = 0;
+    for (const QStringList& row : m_closing)
+        closingWidth =
+            std::max(closingWidth, advance(bold, row.value(0)) +
+                                       advance(bold, row.value(columnCount() - 1)) + 6 * CellPad);
+    const int inner = std::max(
+        {blocks * table + (blocks - 1) * BlockGap, closingWidth, advance(title, m_caption)});
+    const int closingHeight =
+        m_closing.empty() ? 0 : ClosingGap + int(m_closing.size()) * l.rowHeight;
+    const int height = 2 * Margin + l.titleHeight + (1 + l.perBlock) * l.rowHeight + closingHeight;
+    const int width = inner + 2 * Margin;
+    l.card = QRect((this->width() - width) / 2, 0, width, height);
+    l.fits = width <= this->width() && height <= this->height();
+    return l;
+}
+
+void ReviewTableView::layOut() {
+    if (m_headers.isEmpty()) {
+        m_layout = Layout();
+        return;
+    }
+    for (int pixels = LargestPixels; pixels >= SmallestPixels; --pixels) {
+        for (int blocks = 1; blocks <= 2; ++blocks) {
+            const Layout l = layoutFor(pixels, blocks);
+            if (l.fits) {
+                m_layout = l;
+                return;
+            }
+        }
+    }
+    m_layout = layoutFor(SmallestPixels, 2);
+}
+
+void ReviewTableView::resizeEvent(QResizeEvent* event) {
+    layOut();
+    QWidget::resizeEvent(event);
+}
+
+int ReviewTableView::tableWidth() const {
+    int table = 0;
+    for (int w : m_layout.columnWidths)
+        table += w;
+    return table;
+}
+
+int ReviewTableView::blockLeft(int block) const {
+    // Blocks are spread across the card, each at the start of its share.
+    const int inner = m_layout.card.width() - 2 * Margin;
+    const int share = m_layout.blocks > 1 ? (inner - tableWidth()) / (m_layout.blocks - 1) : 0;
+    return m_layout.card.left() + Margin + block * share;
+}
+
+int ReviewTableView::closingTop() const {
+    return m_layout.card.top() + Margin + m_layout.titleHeight +
+           (1 + m_layout.perBlock) * m_layout.rowHeight + ClosingGap;
+}
+
+QRect ReviewTableView::headerRect(int column) const {
+    if (column < 0 || column >= columnCount() || m_layout.columnWidths.empty())
+        return {};
+    int x = blockLeft(0);
+    for (int c = 0; c < column; ++c)
+        x += m_layout.columnWidths[size_t(c)];
+    return QRect(x, m_layout.card.top() + Margin + m_layout.titleHeight,
+                 m_layout.columnWidths[size_t(column)], m_layout.rowHeight);
+}
+
+QRect ReviewTableView::cellRect(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount() ||
+        m_layout.perBlock == 0)
+        return {};
+    if (isClosingRow(row)) {
+        const int y = closingTop() + (row - int(m_rows.size())) * m_layout.rowHeight;
+        const int left = m_layout.card.left() + Margin;
+        const int right = m_layout.card.right() - Margin + 1;
+        const int lastWidth = (right - left) / 3;
+        if (column == 0)
+            return QRect(left, y, right - left - lastWidth, m_layout.rowHeight);
+        if (column == columnCount() - 1)
+            return QRect(right - lastWidth, y, lastWidth, m_layout.rowHeight);
+        return {};
+    }
+    const int block = row / m_layout.perBlock;
+    const QRect heading = headerRect(column);
+    return QRect(heading.left() + blockLeft(block) - blockLeft(0),
+                 heading.top() + (1 + row % m_layout.perBlock) * m_layout.rowHeight,
+                 heading.width(), m_layout.rowHeight);
+}
+
+void ReviewTableView::paintEvent(QPaintEvent*) {
+    if (m_headers.isEmpty())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Layout& l = m_layout;
+
+    QPainterPath card;
+    card.addRoundedRect(QRectF(l.card).adjusted(0.75, 0.75, -0.75, -0.75), 8, 8);
+    p.fillPath(card, CardFill);
+    p.setPen(QPen(CardBorder, 1.5));
+    p.drawPath(card);
+
+    const QFont body = bodyFont(l.pixels);
+    const QFont bold = boldFont(l.pixels);
+    const QRect title(l.card.left() + Margin, l.card.top() + Margin / 2,
+                      l.card.width() - 2 * Margin, l.titleHeight - 6);
+    p.setFont(boldFont(l.pixels + 5));
+    p.setPen(TitleInk);
+    p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, m_caption);
+    p.setPen(QPen(TitleRule, 2));
+    p.drawLine(QPointF(title.left(), title.bottom() + 2),
+               QPointF(title.right(), title.bottom() + 2));
+
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const auto align = [this](int column) {
+        if (column == 0)
+            return Qt::AlignLeft | Qt::AlignVCenter;
+        if (column == columnCount() - 1)
+            return Qt::AlignRight | Qt::AlignVCenter;
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    };
+    const auto text = [&p](const QRect& cell, Qt::Alignment how, const QString& s) {
+        const QRect inside = cell.adjusted(CellPad, 0, -CellPad, 0);
+        p.drawText(inside, int(how), p.fontMetrics().elidedText(s, Qt::ElideRight, inside.width()));
+    };
+
+    for (int block = 0; block < l.blocks; ++block) {
+        const int first = block * l.perBlock;
+        const int count = std::min(l.perBlock, int(m_rows.size()) - first);
+        if (count <= 0)
+            continue;
+        const int dx = blockLeft(block) - blockLeft(0);
+        const QRect heading = headerRect(0).translated(dx, 0);
+        const QRect band(heading.left(), heading.top(), tableWidth(), l.rowHeight);
+        p.fillRect(band, HeadingFill);
+        p.setFont(bold);
+        p.setPen(TitleInk);
+        for (int c = 0; c < columnCount(); ++c)
+            text(headerRect(c).translated(dx, 0), align(c), m_headers[c]);
+        for (int r = first; r < first + count; ++r) {
+            for (int c = 0; c < columnCount(); ++c) {
+                p.setFont(c == AnswerColumn ? bold : body);
+                p.setPen(c == AnswerColumn ? AnswerInk : Ink);
+                text(cellRect(r, c), align(c), cellText(r, c));
+            }
+            if (r > first) {
+                const int y = cellRect(r, 0).top();
+                p.setPen(RowRule);
+                p.drawLine(band.left(), y, band.right(), y);
+            }
+        }
+        p.setPen(Grid);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(band.left(), band.top(), band.width() - 1, (1 + count) * l.rowHeight - 1);
+        p.drawLine(band.left(), band.bottom(), band.right(), band.bottom());
+    }
+
+    for (int r = int(m_rows.size()); r < rowCount(); ++r) {
+        const QRect first = cellRect(r, 0);
+        const QRect last = cellRect(r, columnCount() - 1);
+        const bool final = r == rowCount() - 1;
+        p.fillRect(QRect(first.topLeft(), last.bottomRight()).adjusted(0, 1, 0, -1), ClosingFill);
+        p.setFont(final ? bold : body);
+        p.setPen(final ? TitleInk : Ink);
+        text(first, align(0), cellText(r, 0));
+        text(last, align(columnCount() - 1), cellText(r, columnCount() - 1));
+    }
+}
+
+void ReviewTableView::notifyAccessibility() {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
+}

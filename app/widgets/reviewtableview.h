@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+// A table of text drawn in the look of the lesson's pages: a white card with a title, column
+// headings on a pale blue band, rows under them and closing rows across the foot of the card. When
+// the rows do not fit under each other, they are laid out in two blocks side by side, each with its
+// headings; the font shrinks only when even two blocks do not fit. Screen readers read it as one
+// table (ReviewTableAccessible): the rows in order, then the closing rows.
+class ReviewTableView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ReviewTableView(QWidget* parent = nullptr);
+
+    // Closing rows have text in their first and last columns; the rest stays empty.
+    void setTable(const QString& caption, const QStringList& headers,
+                  const std::vector<QStringList>& rows, const std::vector<QStringList>& closing);
+
+    QString caption() const { return m_caption; }
+    int columnCount() const { return int(m_headers.size()); }
+    // Rows and closing rows together.
+    int rowCount() const { return int(m_rows.size() + m_closing.size()); }
+    QString headerText(int column) const;
+    QString cellText(int row, int column) const;
+    bool isClosingRow(int row) const { return row >= int(m_rows.size()); }
+
+    // Where a cell is drawn, in the widget's coordinates (a heading's: its first block); empty for
+    // the middle of a closing row.
+    QRect headerRect(int column) const;
+    QRect cellRect(int row, int column) const;
+    // How many blocks the rows are laid out in, and the font's pixel size that made them fit.
+    int blocks() const { return m_layout.blocks; }
+    int fontPixels() const { return m_layout.pixels; }
+    // The card: everything drawn lies inside it.
+    QRect cardRect() const { return m_layout.card; }
+    // Whether everything fits inside the widget.
+    bool fits() const { return m_layout.fits; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Layout {
+        int pixels = 0;
+        int blocks = 1;
+        int rowHeight = 0;
+        int titleHeight = 0;
+        int perBlock = 0; // rows in each block
+        std::vector<int> columnWidths;
+        QRect card;
+        bool fits = false;
+    };
+    Layout layoutFor(int pixels, int blocks) const;
+    void layOut();
+    int blockLeft(int block) const;
+    int tableWidth() const;
+    int closingTop() const;
+    QFont bodyFont(int pixels) const;
+    QFont boldFont(int pixels) const;
+    void notifyAccessibility();
+
+    QString m_caption;
+    QStringList m_headers;
+    std::vector<QStringList> m_rows;
+    std::vector<QStringList> m_closing;
+    Layout m_layout;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "lessonflag.h"
+#include "mark.h"
+
+#include <array>
+#include <optional>
+#include <QString>
+#include <vector>
+
+// What the learner did, kept for the review on the closing page: each answer as its box showed it
+// when it was checked, and each use of the help, with what they changed in the mark.
+class LessonRecord {
+public:
+    struct Answer {
+        QString shown; // the row's text box at the check
+        bool right = false;
+        Mark change; // the points earned, or lost (0 when the mark had nothing left to lose)
+    };
+    struct Help {
+        int page = 0;
+        Mark change;
+    };
+
+    void answerChecked(LessonFlag exercise, const QString& shown, bool right, Mark change);
+    void helpUsed(int page, Mark change);
+
+    // The check of an exercise, once it has been made.
+    const std::optional<Answer>& answer(LessonFlag exercise) const;
+    const std::vector<Help>& helps() const { return m_helps; }
+
+private:
+    std::array<std::optional<Answer>, FlagCount> m_answers;
+    std::vector<Help> m_helps;
+};
