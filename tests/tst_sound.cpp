@@ -47,12 +47,6 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The header of a well-formed 16-bit mono file whose data chunk fills a file of `size` bytes.
-QByteArray headerOfSize(qint64 size) {
-    const quint32 data = quint32(size - 44);
-    return "RIFF" + le32(quint32(size - 8)) + "WAVE" + fmt({}).left(24) + "data" + le32(data);
-}
-
 // What a check of page 6 row 1 leaves behind.
 struct Outcome {
     double note;
@@ -439,7 +433,7 @@ private slots:
             const qint64 size = kind == "largest" ? largest
                                 : kind == "over"  ? largest + 2
                                                   : qint64(1) << 30;
-            QVERIFY(writeSparseFile(path, headerOfSize(size), size));
+            QVERIFY(writeSparseFile(path, headerFilling(size), size));
         } else if (kind == "directory") {
             QVERIFY(QDir(dir.path()).mkdir("sound.wav"));
         } else if (kind == "fifo") {

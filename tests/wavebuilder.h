@@ -60,4 +60,10 @@ inline QByteArray wave(const Format& f, int dataBytes) {
     return riff(fmt(f) + chunk("data", samples));
 }
 
+// The 44-byte header of a well-formed 16-bit mono file whose data chunk fills a file of `size`
+// bytes: written alone, with the rest left a hole, it makes a big file that takes no disk.
+inline QByteArray headerFilling(qint64 size) {
+    return "RIFF" + le32(quint32(size - 8)) + "WAVE" + fmt({}) + "data" + le32(quint32(size - 44));
+}
+
 } // namespace WaveBuilder

@@ -12,8 +12,10 @@ class QThread;
 // stuck) new requests are dropped rather than piled up.
 class ThreadedOutput : public SoundOutput {
 public:
-    // Requests that may wait for the audio thread at one time.
-    static constexpr int MaxWaiting = 2;
+    // Requests that may wait for the audio thread at one time: more than a learner can click while
+    // the first sound of a run connects to the audio system, few enough to bound what a stuck
+    // thread holds (each at most WaveFile::MaxFileSize).
+    static constexpr int MaxWaiting = 8;
 
     ThreadedOutput();
     ~ThreadedOutput() override;
