@@ -50,7 +50,9 @@ pulse_pid=
 start_sound_server() {
   pulse_dir=$(mktemp -d /tmp/lesson-pulse.XXXXXX)
   local socket="$pulse_dir/native"
-  HOME="$pulse_dir" XDG_RUNTIME_DIR="$pulse_dir" XDG_CONFIG_HOME="$pulse_dir/config" \
+  # No display and a session bus that is not there: nothing is started on the desktop's behalf.
+  env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="unix:path=$pulse_dir/no-bus" \
+    HOME="$pulse_dir" XDG_RUNTIME_DIR="$pulse_dir" XDG_CONFIG_HOME="$pulse_dir/config" \
     pulseaudio -n --daemonize=no --system=no --exit-idle-time=-1 --use-pid-file=no \
     --disable-shm=yes --high-priority=no --realtime=no --fail=yes \
     --log-target=file:"$pulse_dir/log" \

@@ -17,6 +17,7 @@
 #include "vbtextbox.h"
 #include "vbvscrollbar.h"
 #include "wavebuilder.h"
+#include "wavefile.h"
 
 #include <algorithm>
 #include <array>
@@ -238,16 +239,26 @@ Road takeTheRoad() {
     return road;
 }
 
-// The highest resident memory of this process so far.
-qint64 peakResidentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
+// A figure of this process from a /proc/self file of "name: value" lines; 0 when not there.
+qint64 processFigure(const char* file, const QByteArray& name) {
+    QFile status(QStringLiteral("/proc/self/") + QLatin1String(file));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
     }
     return 0;
+}
+
+// The highest resident memory of this process so far.
+qint64 peakResidentKiB() {
+    return processFigure("status", "VmHWM");
+}
+
+// The bytes this process has read from files and sockets so far.
+qint64 bytesRead() {
+    return processFigure("io", "rchar");
 }
 
 // A file of `size` bytes that starts with `head`, the rest a hole that takes no disk.
@@ -434,6 +445,7 @@ private slots:
                               [&bad](const QString& sound) { return !bad.contains(sound); }));
 
         const qint64 peakBefore = peakResidentKiB();
+        const qint64 readBefore = bytesRead();
         const int requests = SL_MM::instance().requestCount();
         const int accepted = SL_MM::loaded()->acceptedCount();
         const SoundOutput::Counts device = SL_MM::loaded()->deviceCounts();
@@ -455,10 +467,14 @@ private slots:
         QCOMPARE(SL_MM::loaded()->requestCount(), requests + int(m_road.sounds.size()));
         QCOMPARE(SL_MM::loaded()->acceptedCount(), accepted + good);
         LESSON_VERIFY_SOUNDS_PLAYED(device, good);
-        // No file was read beyond the player's limit (a 1 GiB chunk would show here).
-        QVERIFY2(peakResidentKiB() - peakBefore < 64 * 1024,
-                 qPrintable(QStringLiteral("peak resident memory grew by %1 KiB")
-                                .arg(peakResidentKiB() - peakBefore)));
+        // No file was read beyond the player's limit, nor held in memory (a big file would show
+        // here; the sanitizers' own bookkeeping makes the peak move by tens of MiB).
+        const qint64 read = bytesRead() - readBefore;
+        QVERIFY2(read < 2 * WaveFile::MaxFileSize,
+                 qPrintable(QStringLiteral("%1 bytes were read").arg(read)));
+        const qint64 peak = peakResidentKiB() - peakBefore;
+        QVERIFY2(peak < 192 * 1024,
+                 qPrintable(QStringLiteral("peak resident memory grew by %1 KiB").arg(peak)));
 
         // The device still plays what it can.
         const SoundOutput::Counts later = SL_MM::loaded()->deviceCounts();

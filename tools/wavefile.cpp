@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,12 +69,21 @@ std::optional<QByteArray> readSmallRegularFile(const QString& path) {
     return bytes;
 }
 
+// A little-endian field of `width` bytes at `at`, which the caller knows are there. Read byte by
+// byte, which also spares GCC's array-bounds check a false alarm about the empty QByteArray.
+quint32 littleEndian(const QByteArray& bytes, qint64 at, int width) {
+    quint32 value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = (value << 8) | uchar(bytes.constData()[at + i]);
+    return value;
+}
+
 quint16 le16(const QByteArray& bytes, qint64 at) {
-    return qFromLittleEndian<quint16>(bytes.constData() + at);
+    return quint16(littleEndian(bytes, at, 2));
 }
 
 quint32 le32(const QByteArray& bytes, qint64 at) {
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
+    return littleEndian(bytes, at, 4);
 }
 
 // Whether the four bytes at `at` (which the caller knows are there) are the chunk identifier.
