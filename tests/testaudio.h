@@ -29,21 +29,26 @@ inline QString select() {
     return {};
 }
 
-// Waits until the audio thread has taken up every sound handed to it (a generous bound that only
-// catches a hang), then checks what became of the last `accepted` ones: with a device every one
-// started; without, every one was dropped.
+// Whether the audio thread has taken up every sound handed to it.
+inline bool allTakenUp() {
+    const SoundOutput::Counts now = SL_MM::instance().deviceCounts();
+    return now.started + now.dropped == now.requests;
+}
+
+// Whether the device has been handed `accepted` sounds since `before` and has taken them all up.
 inline bool settled(const SoundOutput::Counts& before, int accepted) {
-    const SoundOutput::Counts now = SL_MM::loaded()->deviceCounts();
-    return now.requests == before.requests + accepted && now.started + now.dropped == now.requests;
+    return SL_MM::instance().deviceCounts().requests == before.requests + accepted && allTakenUp();
 }
 
 } // namespace TestAudio
 
-// Checks, after `settled`, that the device did with the sounds what this run expects.
+// Waits until the device has taken up the `accepted` sounds handed to it since `before` (a
+// generous bound that only catches a hang), then checks what became of them: with a device every
+// one started; without, every one was dropped. `before` must be taken when all was taken up.
 #define LESSON_VERIFY_SOUNDS_PLAYED(before, accepted)                                              \
     do {                                                                                           \
         QTRY_VERIFY_WITH_TIMEOUT(TestAudio::settled((before), (accepted)), 60000);                 \
-        const SoundOutput::Counts now_ = SL_MM::loaded()->deviceCounts();                          \
+        const SoundOutput::Counts now_ = SL_MM::instance().deviceCounts();                         \
         if (TestAudio::realDevice())                                                               \
             QCOMPARE(now_.started - (before).started, (accepted));                                 \
         else                                                                                       \

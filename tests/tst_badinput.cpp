@@ -370,6 +370,7 @@ private slots:
         QCOMPARE(m_road.pageAfter, 12);
         QVERIFY(m_road.navigation);
         QVERIFY(!m_road.calculator);
+        LESSON_VERIFY_SOUNDS_PLAYED(SoundOutput::Counts{}, int(m_road.sounds.size()));
     }
 
     void cleanup() {
@@ -446,6 +447,7 @@ private slots:
 
         const qint64 peakBefore = peakResidentKiB();
         const qint64 readBefore = bytesRead();
+        QTRY_VERIFY_WITH_TIMEOUT(TestAudio::allTakenUp(), 60000);
         const int requests = SL_MM::instance().requestCount();
         const int accepted = SL_MM::loaded()->acceptedCount();
         const SoundOutput::Counts device = SL_MM::loaded()->deviceCounts();

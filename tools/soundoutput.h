@@ -39,9 +39,10 @@ public:
     virtual void play(const WaveFile::Pcm& sound) = 0;
     virtual Counts counts() const = 0;
 
-    // How long the end of the player waits for its audio thread. A thread still stuck in the audio
-    // system after that is left behind, and the process ends without running its exit-time
-    // destructors (those of the audio libraries could wait on that thread for ever).
+    // How long the end of the player waits for its audio thread; a thread still stuck in the audio
+    // system after that is left behind. Once a player has ended, the process ends (with its own
+    // exit status) without the audio libraries' exit-time teardown, which could wait for that
+    // thread for ever or race with the library's own thread.
     static constexpr int StopWaitMs = 1000;
 
     // Loads the module and opens the device through it; nullptr when the module cannot be found or

@@ -6,17 +6,25 @@
 #include <QThread>
 #include <unistd.h>
 
+// LeakSanitizer's check, in a build that has it: ending with _exit would skip it.
+extern "C" void __lsan_do_leak_check() __attribute__((weak));
+
 namespace {
-// Run by exit() before the destructors registered earlier, among them those of the audio
-// libraries, which would wait for the stuck thread or free what it still uses.
-void endWithoutDestructors(int status, void*) {
+// Run by exit() before every exit-time destructor registered earlier, among them those of the
+// audio libraries: Qt Multimedia's PulseAudio engine disconnects from the server without holding
+// the lock of the thread that still reads from it (an abort at exit, now and then), and would wait
+// for ever on an audio thread stuck in the audio system. Nothing of the lesson's is left to save.
+void endBeforeTheAudioLibrariesTearDown(int status, void*) {
     std::fflush(nullptr);
+    if (__lsan_do_leak_check)
+        __lsan_do_leak_check();
     ::_exit(status);
 }
 
-void endWithoutDestructorsAtExit() {
-    static const bool registered = ::on_exit(endWithoutDestructors, nullptr) == 0;
-    Q_UNUSED(registered);
+// Registered each time a player ends, so that it comes after whatever the audio libraries have
+// registered by then, and so runs first.
+void endBeforeTheAudioLibrariesTearDownAtExit() {
+    ::on_exit(endBeforeTheAudioLibrariesTearDown, nullptr);
 }
 } // namespace
 
@@ -33,12 +41,12 @@ ThreadedOutput::~ThreadedOutput() {
     if (m_thread->wait(QDeadlineTimer(StopWaitMs))) {
         delete m_player;
         delete m_thread;
-        return;
+    } else {
+        // Stuck in the audio system: the thread and its player are left as they are (destroying
+        // a running QThread aborts).
+        qWarning("norvela-seance2: the audio thread did not stop; it is left behind");
     }
-    // Stuck in the audio system: the thread and its player are left as they are (destroying a
-    // running QThread aborts), and the process will end without waiting for them.
-    qWarning("norvela-seance2: the audio thread did not stop; it is left behind");
-    endWithoutDestructorsAtExit();
+    endBeforeTheAudioLibrariesTearDownAtExit();
 }
 
 void ThreadedOutput::play(const WaveFile::Pcm& sound) {
