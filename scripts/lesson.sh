@@ -19,6 +19,11 @@ packages=(
   # build; for the Debian package's test, `file` (cpack reads file types with it; a minimal Debian
   # lacks it) and dpkg-shlibdeps (dpkg-dev), which reads the binaries with objdump (binutils).
   libfontconfig-dev file dpkg-dev binutils
+  # The sound tests' second run plays on a PulseAudio server of their own.
+  pulseaudio pulseaudio-utils
+  # The X connection the program uses beside Qt (window-manager hints and frames), and xrandr and
+  # xrdb for the desktops tests (monitors, a scaling desktop).
+  libxcb1-dev x11-xserver-utils
 )
 
 install_missing() {
@@ -44,6 +49,46 @@ build_in() { # dir, extra cmake args...
   cmake --build "$dir" -j"$jobs"
 }
 
+# A PulseAudio server of the tests' own, on a null sink, in a private folder: the sound tests run
+# a second time against it (tests/testaudio.h). Root runs it as a plain per-user daemon (not
+# --system), with its home and runtime folder in that private folder so that nothing of root's is
+# touched; clients connect anonymously over its socket.
+pulse_dir=
+pulse_pid=
+start_sound_server() {
+  pulse_dir=$(mktemp -d /tmp/lesson-pulse.XXXXXX)
+  local socket="$pulse_dir/native"
+  # No display and a session bus that is not there: nothing is started on the desktop's behalf.
+  env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="unix:path=$pulse_dir/no-bus" \
+    HOME="$pulse_dir" XDG_RUNTIME_DIR="$pulse_dir" XDG_CONFIG_HOME="$pulse_dir/config" \
+    pulseaudio -n --daemonize=no --system=no --exit-idle-time=-1 --use-pid-file=no \
+    --disable-shm=yes --high-priority=no --realtime=no --fail=yes \
+    --log-target=file:"$pulse_dir/log" \
+    -L "module-null-sink sink_name=lesson_null" \
+    -L "module-native-protocol-unix socket=$socket auth-anonymous=1" </dev/null &
+  pulse_pid=$!
+  for _ in $(seq 100); do
+    if PULSE_SERVER="unix:$socket" pactl info >/dev/null 2>&1; then
+      export LESSON_PULSE_SERVER="unix:$socket"
+      echo "== sound server on a null sink: $LESSON_PULSE_SERVER"
+      return 0
+    fi
+    kill -0 "$pulse_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "The PulseAudio server for the sound tests did not start:" >&2
+  cat "$pulse_dir/log" >&2 || true
+  return 1
+}
+
+stop_sound_server() {
+  if [ -n "$pulse_pid" ]; then
+    kill "$pulse_pid" 2>/dev/null || true
+    wait "$pulse_pid" 2>/dev/null || true
+  fi
+  [ -z "$pulse_dir" ] || rm -rf "$pulse_dir"
+}
+
 case "${1:-}" in
 run)
   install_missing
@@ -60,6 +105,10 @@ test)
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export LSAN_OPTIONS=suppressions="$here/tests/lsan.supp":print_suppressions=0
+  # Stopped however the tests end.
+  trap stop_sound_server EXIT
+  trap 'exit 130' INT TERM
+  start_sound_server
   # Real-window tests need an X server; the others run offscreen. Both runs go to their end, so
   # a failure in the first does not hide what the sanitizers would find.
   failed=0

@@ -6,19 +6,25 @@
 #include "calculatorengine.h"
 #include "calculatrice.h"
 #include "cour2p.h"
+#include "fileaccessasnobody.h"
 #include "sl_mm.h"
 #include "sonmodule.h"
 #include "soundoutput.h"
+#include "testaudio.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
 #include "vbimage.h"
 #include "vblabel.h"
 #include "vbtextbox.h"
 #include "vbvscrollbar.h"
+#include "wavebuilder.h"
+#include "wavefile.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <grp.h>
+#include <optional>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -225,16 +231,203 @@ QString copyForChild(const QDir& to, QProcessEnvironment& env) {
     return program;
 }
 
+// Whether the event loop still runs what is posted to it (a generous bound: a hang detector).
+bool eventLoopAnswers() {
+    bool answered = false;
+    QTimer::singleShot(0, qApp, [&answered] { answered = true; });
+    QElapsedTimer watchdog;
+    watchdog.start();
+    while (!answered && watchdog.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return answered;
+}
+
+// What the road through the checks leaves behind.
+struct Road {
+    double note = 0;
+    std::array<bool, FlagCount> flags{};
+    QStringList labels;
+    QStringList sounds;
+    QString performance;
+    int pageAfter = 0;
+    bool navigation = false;
+    bool calculator = false;
+    bool eventLoopAnswered = true;
+    bool operator==(const Road& o) const {
+        return note == o.note && flags == o.flags && labels == o.labels && sounds == o.sounds &&
+               performance == o.performance && pageAfter == o.pageAfter &&
+               navigation == o.navigation && calculator == o.calculator;
+    }
+};
+
+// The learner's road through the checks that play both sounds: page 6 wrong, then right; pages
+// 10 and 11 all wrong; then on to the next page. The event loop must answer after every check.
+Road takeTheRoad() {
+    PageSix six;
+    Cour2p& w = six.w;
+    Road road;
+    const auto check = [&](int row, int barValue) {
+        TestSupport::stepTo(w, row, barValue);
+        w.valider(row)->click();
+        road.sounds << SonModule::FichierSon;
+        road.labels << (row == 1 ? w.Label2 : w.Label3)->caption();
+        road.eventLoopAnswered = road.eventLoopAnswered && eventLoopAnswers();
+    };
+    const auto nextPage = [&] {
+        if (w.B_Pag_S->enabled())
+            w.B_Pag_S->click();
+    };
+    check(1, 5347);
+    check(2, 522);
+    for (int i = 0; i < 4 && w.state().NumPage < 10; ++i)
+        nextPage();
+    check(1, 1);
+    check(2, 1);
+    nextPage();
+    check(1, 1);
+    check(2, 1);
+    road.note = w.state().Note;
+    road.flags = w.state().flags;
+    road.performance = w.Label9->caption();
+    road.navigation = w.B_Pag_S->enabled() && w.B_Pag_P->enabled();
+    road.calculator = Calculatrice::loaded() != nullptr;
+    nextPage();
+    road.pageAfter = w.state().NumPage;
+    return road;
+}
+
+// A figure of this process from a /proc/self file of "name: value" lines; 0 when not there.
+qint64 processFigure(const char* file, const QByteArray& name) {
+    QFile status(QStringLiteral("/proc/self/") + QLatin1String(file));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// The highest resident memory of this process so far.
+qint64 peakResidentKiB() {
+    return processFigure("status", "VmHWM");
+}
+
+// The bytes this process has read from files and sockets so far.
+qint64 bytesRead() {
+    return processFigure("io", "rchar");
+}
+
+// A file of `size` bytes that starts with `head`, the rest a hole that takes no disk.
+bool writeSparseFile(const QString& path, const QByteArray& head, qint64 size) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(head) == head.size() && f.resize(size);
+}
+
+// Puts the bad file of that kind at `path`.
+bool makeBadSoundFile(const QString& kind, const QString& path) {
+    using namespace WaveBuilder;
+    const QByteArray bravo = readFile(QStringLiteral("Bravo.wav"));
+    const QByteArray junk = readFile(fixture(QStringLiteral("corrupt.wav")));
+    if (bravo.size() < 1000 || junk.isEmpty())
+        return false;
+    constexpr qint64 MiB = 1024 * 1024;
+    Format format;
+    if (kind == "missing")
+        return true;
+    if (kind == "empty")
+        return writeFile(path, {});
+    if (kind == "cut in the header")
+        return writeFile(path, bravo.left(20));
+    if (kind == "header only")
+        return writeFile(path, bravo.left(44));
+    if (kind == "truncated")
+        return writeFile(path, bravo.left(bravo.size() / 3));
+    if (kind == "random bytes")
+        return writeFile(path, junk);
+    if (kind == "random bytes after a RIFF header")
+        return writeFile(path, "RIFF" + le32(quint32(4 + junk.size())) + "WAVE" + junk);
+    if (kind == "wave header, random data")
+        return writeFile(path, bravo.left(44) + junk);
+    if (kind == "huge data size") {
+        // Both the RIFF size and the data chunk's size claim about 2 GB.
+        QByteArray huge = bravo.left(1000);
+        huge.replace(4, 4, le32(0x7ffffff0));
+        huge.replace(40, 4, le32(0x7ffffff0));
+        return writeFile(path, huge);
+    }
+    if (kind == "odd-length 16-bit mono data with its pad byte")
+        return writeFile(path, wave(format, 4001));
+    if (kind == "the lesson's Bravo.wav plus one byte, sizes fixed")
+        return writeFile(path, riff(bravo.mid(12, 24) + chunk("data", bravo.mid(44) + '\x01')));
+    if (kind == "16-bit stereo, 4002-byte data chunk") {
+        format.channels = 2;
+        return writeFile(path, wave(format, 4002));
+    }
+    if (kind.endsWith("MiB: RIFF, size, WAVE, zeros")) {
+        const qint64 size = (kind.startsWith("256") ? 256 : 64) * MiB;
+        return writeSparseFile(path, "RIFF" + le32(quint32(size - 8)) + "WAVE", size);
+    }
+    if (kind == "a well-formed 1 GiB data chunk")
+        return writeSparseFile(path, headerFilling(1024 * MiB), 1024 * MiB);
+    if (kind == "a directory")
+        return QDir().mkdir(path);
+    if (kind == "a FIFO")
+        return ::mkfifo(qPrintable(path), 0644) == 0;
+    if (kind == "a link to /dev/zero")
+        return QFile::link(QStringLiteral("/dev/zero"), path);
+    if (kind == "a dangling link")
+        return QFile::link(path + QStringLiteral(".absent"), path);
+    if (kind == "an unreadable file")
+        return writeFile(path, bravo) && QFile::setPermissions(path, {});
+    if (kind == "float") {
+        format.tag = 3;
+        format.bits = 32;
+    } else if (kind == "A-law") {
+        format.tag = 6;
+        format.bits = 8;
+    } else if (kind == "7 bits") {
+        format.bits = 7;
+    } else if (kind == "no bits") {
+        format.bits = 0;
+    } else if (kind == "no channels") {
+        format.channels = 0;
+    } else if (kind == "65535 channels") {
+        format.channels = 65535;
+    } else if (kind == "no sample rate") {
+        format.rate = 0;
+    } else if (kind == "huge sample rate") {
+        format.rate = 0xffffffff;
+    } else {
+        return false;
+    }
+    return writeFile(path, wave(format, 4000));
+}
+
 } // namespace
 
 class TestBadInput : public QObject {
     Q_OBJECT
 
+    Road m_road;
+
 private slots:
     void initTestCase() {
         TestSupport::pinScreen();
+        if (const QString why = TestAudio::select(); !why.isEmpty())
+            QSKIP(qPrintable(why));
         QVERIFY(QFileInfo::exists(QStringLiteral("Bravo.wav")));
         QVERIFY(QFileInfo::exists(QStringLiteral("SonMCM.wav")));
+        // The road as the lesson's own files let it go.
+        m_road = takeTheRoad();
+        QVERIFY(m_road.eventLoopAnswered);
+        QCOMPARE(m_road.sounds, QStringList({"SonMCM.wav", "Bravo.wav", "SonMCM.wav", "SonMCM.wav",
+                                             "SonMCM.wav", "SonMCM.wav"}));
+        QCOMPARE(m_road.note, 0.0);
+        QCOMPARE(m_road.pageAfter, 12);
+        QVERIFY(m_road.navigation);
+        QVERIFY(!m_road.calculator);
+        LESSON_VERIFY_SOUNDS_PLAYED(SoundOutput::Counts{}, int(m_road.sounds.size()));
     }
 
     void cleanup() {
@@ -242,95 +435,112 @@ private slots:
         Apropos::unload();
     }
 
-    void spoiledSoundFiles_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("spoil");
-        // Whether the file gets past the vetting to the sound device, which must cope with it.
-        QTest::addColumn<bool>("reachesDevice");
-        const struct {
-            const char* spoil;
-            bool reachesDevice;
-        } spoils[] = {{"missing", false},
-                      {"empty", false},
-                      {"cut in the header", false},
-                      {"header only", false},
-                      {"cut in the data", false},
-                      {"random bytes", false},
-                      {"wave header, random data", false},
-                      {"huge data size", false},
-                      {"no channels", true},
-                      {"no sample rate", true},
-                      {"no bits", true},
-                      {"a directory", false}};
-        for (const char* name : {"Bravo.wav", "SonMCM.wav"}) {
-            for (const auto& s : spoils)
-                QTest::addRow("%s %s", name, s.spoil) << name << s.spoil << s.reachesDevice;
+    // Every kind of file a hostile desktop can put in place of the lesson's sounds, as
+    // SonMCM.wav, as Bravo.wav, or as both, along the learner's road through the checks that play
+    // them. Whatever the file, the checks, the mark and navigation go on as with the lesson's own
+    // files, the event loop keeps answering, no file is read beyond the player's limit, and the
+    // good file of the pair still plays. The test's watchdog catches a hang.
+    void badSoundFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("as");
+        const char* kinds[] = {"missing",
+                               "empty",
+                               "cut in the header",
+                               "header only",
+                               "truncated",
+                               "random bytes",
+                               "random bytes after a RIFF header",
+                               "wave header, random data",
+                               "huge data size",
+                               "odd-length 16-bit mono data with its pad byte",
+                               "the lesson's Bravo.wav plus one byte, sizes fixed",
+                               "16-bit stereo, 4002-byte data chunk",
+                               "256 MiB: RIFF, size, WAVE, zeros",
+                               "64 MiB: RIFF, size, WAVE, zeros",
+                               "a well-formed 1 GiB data chunk",
+                               "a directory",
+                               "a FIFO",
+                               "a link to /dev/zero",
+                               "a dangling link",
+                               "an unreadable file",
+                               "float",
+                               "A-law",
+                               "7 bits",
+                               "no bits",
+                               "no channels",
+                               "65535 channels",
+                               "no sample rate",
+                               "huge sample rate"};
+        for (const char* kind : kinds) {
+            for (const char* as : {"SonMCM.wav", "Bravo.wav", "both"})
+                QTest::addRow("%s as %s", kind, as) << kind << as;
         }
     }
 
-    void spoiledSoundFiles() {
-        QFETCH(QString, name);
-        QFETCH(QString, spoil);
-        QFETCH(bool, reachesDevice);
-        const Outcome expected = answerPageSix();
-        QCOMPARE(expected.note, 0.5);
-
+    void badSoundFiles() {
+        QFETCH(QString, kind);
+        QFETCH(QString, as);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        for (const char* good : {"Bravo.wav", "SonMCM.wav"})
-            QVERIFY(QFile::copy(QLatin1String(good), dir.filePath(QLatin1String(good))));
-        const QString path = dir.filePath(name);
-        const QByteArray wave = readFile(path);
-        QVERIFY(wave.size() > 1000);
-        QVERIFY(QFile::remove(path));
-        const QByteArray junk = readFile(fixture(QStringLiteral("corrupt.wav")));
-        QVERIFY(!junk.isEmpty());
-        if (spoil == "empty")
-            QVERIFY(writeFile(path, {}));
-        else if (spoil == "cut in the header")
-            QVERIFY(writeFile(path, wave.left(20)));
-        else if (spoil == "header only")
-            QVERIFY(writeFile(path, wave.left(44)));
-        else if (spoil == "cut in the data")
-            QVERIFY(writeFile(path, wave.left(wave.size() / 3)));
-        else if (spoil == "random bytes")
-            QVERIFY(writeFile(path, junk));
-        else if (spoil == "wave header, random data")
-            QVERIFY(writeFile(path, wave.left(44) + junk));
-        else if (spoil == "huge data size") {
-            QByteArray huge = wave.left(1000);
-            // Both the RIFF size and the data chunk's size claim about 2 GB.
-            huge.replace(4, 4, QByteArray("\xf0\xff\xff\x7f", 4));
-            const qsizetype data = huge.indexOf("data");
-            QVERIFY(data > 0);
-            huge.replace(data + 4, 4, QByteArray("\xf0\xff\xff\x7f", 4));
-            QVERIFY(writeFile(path, huge));
-        } else if (spoil == "no channels" || spoil == "no sample rate" || spoil == "no bits") {
-            // A whole file whose format block makes no sense.
-            QByteArray odd = wave;
-            const int field = spoil == "no channels" ? 22 : spoil == "no sample rate" ? 24 : 34;
-            odd.replace(field, field == 24 ? 4 : 2, QByteArray(field == 24 ? 4 : 2, '\0'));
-            QVERIFY(writeFile(path, odd));
-        } else if (spoil == "a directory")
-            QVERIFY(QDir(dir.path()).mkdir(name));
-        else
-            QCOMPARE(spoil, QStringLiteral("missing"));
+        // Open to others: an unreadable file is tried as an ordinary user (see below).
+        QVERIFY(::chmod(qPrintable(dir.path()), 0755) == 0);
+        const QStringList names = {QStringLiteral("Bravo.wav"), QStringLiteral("SonMCM.wav")};
+        QStringList bad;
+        for (const QString& name : names) {
+            if (as == name || as == "both") {
+                bad << name;
+                QVERIFY(makeBadSoundFile(kind, dir.filePath(name)));
+            } else {
+                QVERIFY(QFile::copy(name, dir.filePath(name)));
+                QVERIFY(QFile::setPermissions(dir.filePath(name),
+                                              QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ReadGroup | QFile::ReadOther));
+            }
+        }
+        // The checks of the road that play a file left good.
+        const int good =
+            int(std::count_if(m_road.sounds.begin(), m_road.sounds.end(),
+                              [&bad](const QString& sound) { return !bad.contains(sound); }));
 
+        const qint64 peakBefore = peakResidentKiB();
+        const qint64 readBefore = bytesRead();
+        QTRY_VERIFY_WITH_TIMEOUT(TestAudio::allTakenUp(), 60000);
+        const int requests = SL_MM::instance().requestCount();
+        const int accepted = SL_MM::loaded()->acceptedCount();
+        const SoundOutput::Counts device = SL_MM::loaded()->deviceCounts();
         {
             TestSupport::InDirectory in(dir.path());
-            const int requests = SL_MM::instance().requestCount();
-            const int started = SL_MM::instance().startedCount();
-            const Outcome spoiled = answerPageSix();
-            QVERIFY(spoiled == expected);
-            QCOMPARE(SL_MM::loaded()->requestCount(), requests + 2);
-            QCOMPARE(SL_MM::loaded()->startedCount(), started + (reachesDevice ? 2 : 1));
+            // Root reads any file: the road goes as an ordinary user for the permissions to hold.
+            std::optional<FileAccessAsNobody> asNobody;
+            if (kind == "an unreadable file") {
+                asNobody.emplace();
+                QVERIFY(asNobody->holds());
+                for (const QString& name : bad)
+                    QVERIFY(!QFile(name).open(QIODevice::ReadOnly));
+            }
+            const Road road = takeTheRoad();
+            QVERIFY(road.eventLoopAnswered);
+            QVERIFY(road == m_road);
             QVERIFY(!SL_MM::loaded()->form().isShown());
         }
+        QCOMPARE(SL_MM::loaded()->requestCount(), requests + int(m_road.sounds.size()));
+        QCOMPARE(SL_MM::loaded()->acceptedCount(), accepted + good);
+        LESSON_VERIFY_SOUNDS_PLAYED(device, good);
+        // No file was read beyond the player's limit, nor held in memory (a big file would show
+        // here; the sanitizers' own bookkeeping makes the peak move by tens of MiB).
+        const qint64 read = bytesRead() - readBefore;
+        QVERIFY2(read < 2 * WaveFile::MaxFileSize,
+                 qPrintable(QStringLiteral("%1 bytes were read").arg(read)));
+        const qint64 peak = peakResidentKiB() - peakBefore;
+        QVERIFY2(peak < 192 * 1024,
+                 qPrintable(QStringLiteral("peak resident memory grew by %1 KiB").arg(peak)));
+
         // The device still plays what it can.
-        const int started = SL_MM::loaded()->startedCount();
+        const SoundOutput::Counts later = SL_MM::loaded()->deviceCounts();
         SonModule::FichierSon = QStringLiteral("Bravo.wav");
         SonModule::JouerSon();
-        QCOMPARE(SL_MM::loaded()->startedCount(), started + 1);
+        QCOMPARE(SL_MM::loaded()->acceptedCount(), accepted + good + 1);
+        LESSON_VERIFY_SOUNDS_PLAYED(later, 1);
     }
 
     // A directory the program may enter but not read: it is started there (root gives up its

@@ -1,28 +1,45 @@
 // The sound player: the device opened by the first request only, wave files found by bare name in
-// the current directory or beside the program, and anything unplayable passed over in silence.
+// the current directory or beside the program, read and vetted strictly, played from memory on an
+// audio thread that nobody waits for, and anything unplayable passed over in silence.
 #include "cour2p.h"
+#include "fileaccessasnobody.h"
 #include "sl_mm.h"
 #include "sonmodule.h"
 #include "soundoutput.h"
+#include "testaudio.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
 #include "vblabel.h"
 #include "vbvscrollbar.h"
+#include "wavebuilder.h"
 #include "wavefile.h"
 
+#include <cstring>
 #include <QApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace WaveBuilder;
 
 namespace {
 QString fixture(const QString& name) {
     return QDir(qEnvironmentVariable("LESSON_TEST_DATA")).filePath(name);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A file of `size` bytes that starts with `head`, the rest a hole that takes no disk.
+bool writeSparseFile(const QString& path, const QByteArray& head, qint64 size) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(head) == head.size() && f.resize(size);
 }
 
 QByteArray readFile(const QString& path) {
@@ -56,6 +73,43 @@ Outcome checkPageSixRowOne(int barValue) {
     return {w.state().Note.toDouble(), w.state().flag(Valide6_1), w.Label2->caption(),
             w.valider(1)->enabled(),   SonModule::FichierSon,     w.Label9->caption()};
 }
+
+// A socket that takes connections into its queue and never reads them: a sound server that hangs.
+class SilentServer {
+public:
+    explicit SilentServer(const QString& path) : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (m_fd < 0 || size_t(name.size()) >= sizeof address.sun_path)
+            return;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        m_listening = ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                      ::listen(m_fd, 16) == 0;
+    }
+    ~SilentServer() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    bool listening() const { return m_listening; }
+
+private:
+    int m_fd;
+    bool m_listening = false;
+};
+
+// Whether the event loop still runs what is posted to it.
+bool eventLoopAnswers() {
+    bool answered = false;
+    QTimer::singleShot(0, qApp, [&answered] { answered = true; });
+    QElapsedTimer watchdog;
+    watchdog.start();
+    while (!answered && watchdog.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return answered;
+}
 } // namespace
 
 class TestSound : public QObject {
@@ -64,6 +118,8 @@ class TestSound : public QObject {
 private slots:
     void initTestCase() {
         TestSupport::pinScreen();
+        if (const QString why = TestAudio::select(); !why.isEmpty())
+            QSKIP(qPrintable(why));
         // The build puts both wave files in the folder the tests run in.
         QVERIFY(QFileInfo::exists(QStringLiteral("Bravo.wav")));
         QVERIFY(QFileInfo::exists(QStringLiteral("SonMCM.wav")));
@@ -79,7 +135,7 @@ private slots:
         QVERIFY(SL_MM::loaded());
         QCOMPARE(SL_MM::deviceOpenCount(), 1);
         QCOMPARE(SL_MM::loaded()->requestCount(), 1);
-        QCOMPARE(SL_MM::loaded()->startedCount(), 1);
+        QCOMPARE(SL_MM::loaded()->acceptedCount(), 1);
 
         // Two quick requests: each plays, nothing opens the device again.
         SonModule::FichierSon = QStringLiteral("SonMCM.wav");
@@ -88,7 +144,14 @@ private slots:
         SonModule::JouerSon();
         QCOMPARE(SL_MM::deviceOpenCount(), 1);
         QCOMPARE(SL_MM::loaded()->requestCount(), 3);
-        QCOMPARE(SL_MM::loaded()->startedCount(), 3);
+        QCOMPARE(SL_MM::loaded()->acceptedCount(), 3);
+
+        // Started on the device and heard to their end, or dropped when there is no device.
+        LESSON_VERIFY_SOUNDS_PLAYED(SoundOutput::Counts{}, 3);
+        if (TestAudio::realDevice())
+            QTRY_COMPARE_WITH_TIMEOUT(SL_MM::loaded()->deviceCounts().finished, 3, 60000);
+        else
+            QCOMPARE(SL_MM::loaded()->deviceCounts().finished, 0);
     }
 
     // An older installation's module, or a library of the same name that is not one, is passed
@@ -98,19 +161,18 @@ private slots:
         const QString stale = modules + QStringLiteral("/stalesound");
         const QString foreign = modules + QStringLiteral("/foreignsound");
         const QString built = QStringLiteral(LESSON_SOUND_MODULE_BUILT);
-        QObject owner;
         QTest::ignoreMessage(
             QtWarningMsg, QRegularExpression(QStringLiteral("built for norvela-sound/0 Qt/6.2")));
-        QVERIFY(!SoundOutput::openFrom({stale}, &owner));
+        QVERIFY(!SoundOutput::openFrom({stale}));
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("not a sound module")));
-        QVERIFY(!SoundOutput::openFrom({foreign}, &owner));
-        QVERIFY(!SoundOutput::openFrom({modules + QStringLiteral("/none")}, &owner));
+        QVERIFY(!SoundOutput::openFrom({foreign}));
+        QVERIFY(!SoundOutput::openFrom({modules + QStringLiteral("/none")}));
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("built for")));
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("not a sound module")));
-        QVERIFY(SoundOutput::openFrom({stale, foreign, built}, &owner));
+        QVERIFY(SoundOutput::openFrom({stale, foreign, built}));
         // The program looks where the build puts the module.
         const QStringList folders = SoundOutput::moduleFolders();
         QVERIFY(std::any_of(folders.begin(), folders.end(), [&built](const QString& f) {
@@ -129,13 +191,16 @@ private slots:
             QVERIFY(w != window.widget() || !w->isVisible());
     }
 
+    // Unloading stops the audio thread; the next request opens the device and plays again.
     void anUnloadedWindowOpensTheDeviceAgain() {
+        SonModule::FichierSon = QStringLiteral("Bravo.wav");
         SonModule::JouerSon();
         const int opens = SL_MM::deviceOpenCount();
         SL_MM::unload();
         QVERIFY(!SL_MM::loaded());
         SonModule::JouerSon();
         QCOMPARE(SL_MM::deviceOpenCount(), opens + 1);
+        LESSON_VERIFY_SOUNDS_PLAYED(SoundOutput::Counts{}, 1);
     }
 
     void locate_data() {
@@ -165,10 +230,11 @@ private slots:
         QFETCH(QString, where);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        writeFile(dir.filePath("Bravo.wav"), "x");
-        writeFile(dir.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName()), "x");
+        QVERIFY(writeFile(dir.filePath("Bravo.wav"), "x"));
+        QVERIFY(writeFile(
+            dir.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName()), "x"));
         QVERIFY(QDir(dir.path()).mkdir("sub"));
-        writeFile(dir.filePath("sub/Bravo.wav"), "x");
+        QVERIFY(writeFile(dir.filePath("sub/Bravo.wav"), "x"));
         TestSupport::InDirectory in(dir.path());
         const QString found = WaveFile::locate(name);
         if (where == "here")
@@ -192,7 +258,7 @@ private slots:
         QVERIFY(QDir().mkpath(data));
         const QString name = QStringLiteral("InstalledOnly.wav");
         const QString path = QDir(data).filePath(name);
-        writeFile(path, readFile(QStringLiteral("Bravo.wav")));
+        QVERIFY(writeFile(path, readFile(QStringLiteral("Bravo.wav"))));
         const QString expected = QFileInfo(path).canonicalFilePath();
         QTemporaryDir elsewhere;
         TestSupport::InDirectory in(elsewhere.path());
@@ -202,28 +268,196 @@ private slots:
         QCOMPARE(found, expected);
     }
 
-    void looksLikeWave_data() {
+    // Every rule of the vetting, each broken alone; and what it lets through.
+    void parse_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("wave");
+        QTest::addColumn<int>("channels"); // 0: refused
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("frameBytes");
+
         const QByteArray bravo = readFile("Bravo.wav");
-        QTest::newRow("Bravo.wav") << bravo << true;
-        QTest::newRow("SonMCM.wav") << readFile("SonMCM.wav") << true;
-        QTest::newRow("random bytes") << readFile(fixture("corrupt.wav")) << false;
-        QTest::newRow("empty") << QByteArray() << false;
-        QTest::newRow("header cut short") << bravo.left(20) << false;
+        QTest::newRow("Bravo.wav") << bravo << 1 << 16 << 22050 << int(bravo.size() - 44);
+        const QByteArray sonMcm = readFile("SonMCM.wav");
+        QTest::newRow("SonMCM.wav") << sonMcm << 1 << 16 << 22050 << int(sonMcm.size() - 44);
+        Format u8;
+        u8.bits = 8;
+        QTest::newRow("8-bit mono") << wave(u8, 1000) << 1 << 8 << 22050 << 1000;
+        Format stereo;
+        stereo.channels = 2;
+        stereo.rate = 44100;
+        QTest::newRow("16-bit stereo") << wave(stereo, 4000) << 2 << 16 << 44100 << 4000;
+        Format slow, fast;
+        slow.rate = 8000;
+        fast.rate = 192000;
+        QTest::newRow("lowest rate") << wave(slow, 100) << 1 << 16 << 8000 << 100;
+        QTest::newRow("highest rate") << wave(fast, 100) << 1 << 16 << 192000 << 100;
+        Format longer;
+        longer.extra = le16(0);
+        QTest::newRow("format block of 18 bytes") << wave(longer, 100) << 1 << 16 << 22050 << 100;
+        const QByteArray samples(1001, 'x');
+        QTest::newRow("other chunks around, one of odd size")
+            << riff(chunk("LIST", "abc") + fmt(u8) + chunk("data", samples) + chunk("cue ", "x"))
+            << 1 << 8 << 22050 << 1001;
+        QTest::newRow("last chunk odd, its pad byte left out")
+            << riff(fmt(u8) + chunk("data", samples, false)) << 1 << 8 << 22050 << 1001;
+        QByteArray many;
+        for (int i = 0; i < WaveFile::MaxChunks - 2; ++i)
+            many += chunk("junk", "ab");
+        QTest::newRow("as many chunks as allowed")
+            << riff(many + fmt({}) + chunk("data", "abcd")) << 1 << 16 << 22050 << 4;
+
+        auto refused = [](const char* name, const QByteArray& bytes) {
+            QTest::newRow(name) << bytes << 0 << 0 << 0 << 0;
+        };
+        refused("empty", {});
+        refused("RIFF header only", bravo.left(12));
+        refused("header only", bravo.left(44));
+        refused("cut in the data", bravo.left(bravo.size() / 3));
+        refused("random bytes", readFile(fixture("corrupt.wav")));
         QByteArray avi = bravo;
         avi.replace(8, 4, "AVI ");
-        QTest::newRow("another RIFF kind") << avi << false;
+        refused("another RIFF kind", avi);
+        QByteArray rifx = bravo;
+        rifx.replace(0, 4, "RIFX");
+        refused("big-endian RIFX", rifx);
+        refused("RIFF size one short", riff(fmt({}) + chunk("data", "abcd")).chopped(1));
+        refused("bytes after the RIFF", riff(fmt({}) + chunk("data", "abcd")) + "ab");
+        refused("RIFF size beyond the file", bravo.left(4) + le32(0x7ffffff0) + bravo.mid(8));
+        refused("no format block", riff(chunk("data", "abcd")));
+        refused("no data chunk", riff(fmt({})));
+        refused("data before format", riff(chunk("data", "abcd") + fmt({})));
+        refused("two format blocks", riff(fmt({}) + fmt({}) + chunk("data", "abcd")));
+        refused("two data chunks", riff(fmt({}) + chunk("data", "abcd") + chunk("data", "abcd")));
+        refused("empty data chunk", riff(fmt({}) + chunk("data", {})));
+        refused("format block of 14 bytes",
+                riff(fmt({}).left(8 + 14).replace(4, 4, le32(14)) + chunk("data", "abcd")));
+        refused("data size beyond the file",
+                riff(fmt({}) + "data" + le32(1000) + QByteArray(100, 'x')));
+        refused("huge chunk size", riff(fmt({}) + chunk("data", "abcd") + "LIST" + le32(~0u)));
+        refused("chunk header cut short", riff(fmt({}) + chunk("data", "abcd") + "LIS"));
+        refused("one chunk too many",
+                riff(many + chunk("junk", "ab") + fmt({}) + chunk("data", "abcd")));
+        auto format = [&refused](const char* name, const Format& f, int dataBytes) {
+            refused(name, wave(f, dataBytes));
+        };
+        Format f;
+        f.tag = 3;
+        f.bits = 32;
+        format("float", f, 400);
+        f = {};
+        f.tag = 6;
+        f.bits = 8;
+        format("A-law", f, 400);
+        f = {};
+        f.tag = 0xfffe;
+        f.extra = le16(22) + QByteArray(22, '\0');
+        format("extensible", f, 400);
+        for (int bits : {0, 7, 24, 32}) {
+            f = {};
+            f.bits = quint16(bits);
+            format(qPrintable(QStringLiteral("%1 bits").arg(bits)), f, 400);
+        }
+        for (int channels : {0, 3, 65535}) {
+            f = {};
+            f.channels = quint16(channels);
+            format(qPrintable(QStringLiteral("%1 channels").arg(channels)), f, 400);
+        }
+        for (quint32 rate : {0u, 7999u, 192001u, 0xffffffffu}) {
+            f = {};
+            f.rate = rate;
+            format(qPrintable(QStringLiteral("rate %1").arg(rate)), f, 400);
+        }
+        f = {};
+        f.blockAlign = 4;
+        format("block align disagrees", f, 400);
+        f = {};
+        f.byteRate = 22050;
+        format("byte rate disagrees", f, 400);
+        format("odd 16-bit mono data with its pad byte", {}, 4001);
+        format("16-bit stereo, 4002 bytes of data", stereo, 4002);
     }
 
-    void looksLikeWave() {
+    void parse() {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, wave);
+        QFETCH(int, channels);
+        QFETCH(int, bits);
+        QFETCH(int, rate);
+        QFETCH(int, frameBytes);
+        const std::optional<WaveFile::Pcm> pcm = WaveFile::parse(bytes);
+        QCOMPARE(pcm.has_value(), channels != 0);
+        if (!pcm)
+            return;
+        QCOMPARE(pcm->channels, channels);
+        QCOMPARE(pcm->bitsPerSample, bits);
+        QCOMPARE(pcm->sampleRate, rate);
+        QCOMPARE(pcm->frames.size(), frameBytes);
+        // The frames are the data chunk's bytes, as they stand in the file.
+        const qsizetype data = bytes.indexOf("data");
+        QCOMPARE(pcm->frames, bytes.mid(data + 8, frameBytes));
+    }
+
+    // Only a regular file, of no more than the largest size, is opened and read, and none of
+    // these keeps the reader waiting (a hang fails the test by the test's watchdog).
+    void read_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("a regular file") << "regular" << true;
+        QTest::newRow("a link to a regular file") << "link" << true;
+        QTest::newRow("exactly the largest size") << "largest" << true;
+        QTest::newRow("a frame over the largest size") << "over" << false;
+        QTest::newRow("a well-formed 1 GiB file") << "gigabyte" << false;
+        QTest::newRow("missing") << "missing" << false;
+        QTest::newRow("a directory") << "directory" << false;
+        QTest::newRow("a FIFO") << "fifo" << false;
+        QTest::newRow("a link to /dev/zero") << "zero" << false;
+        QTest::newRow("a dangling link") << "dangling" << false;
+        QTest::newRow("an unreadable file") << "unreadable" << false;
+    }
+
+    void read() {
+        QFETCH(QString, kind);
+        QFETCH(bool, accepted);
         QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(::chmod(qPrintable(dir.path()), 0755) == 0);
         const QString path = dir.filePath("sound.wav");
-        writeFile(path, bytes);
-        QCOMPARE(WaveFile::looksLikeWave(path), wave);
-        QVERIFY(!WaveFile::looksLikeWave(dir.filePath("absent.wav")));
+        const QByteArray bravo = readFile("Bravo.wav");
+        const qint64 largest = WaveFile::MaxFileSize;
+        if (kind == "regular" || kind == "unreadable") {
+            QVERIFY(writeFile(path, bravo));
+        } else if (kind == "link") {
+            QVERIFY(writeFile(dir.filePath("real.wav"), bravo));
+            QVERIFY(QFile::link(dir.filePath("real.wav"), path));
+        } else if (kind == "largest" || kind == "over" || kind == "gigabyte") {
+            const qint64 size = kind == "largest" ? largest
+                                : kind == "over"  ? largest + 2
+                                                  : qint64(1) << 30;
+            QVERIFY(writeSparseFile(path, headerFilling(size), size));
+        } else if (kind == "directory") {
+            QVERIFY(QDir(dir.path()).mkdir("sound.wav"));
+        } else if (kind == "fifo") {
+            QVERIFY(::mkfifo(qPrintable(path), 0644) == 0);
+        } else if (kind == "zero") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == "dangling") {
+            QVERIFY(QFile::link(dir.filePath("absent.wav"), path));
+        } else {
+            QCOMPARE(kind, QStringLiteral("missing"));
+        }
+        if (kind == "unreadable")
+            QVERIFY(QFile::setPermissions(path, {}));
+
+        const FileAccessAsNobody asNobody;
+        QVERIFY(asNobody.holds());
+        if (kind == "unreadable")
+            QVERIFY(!QFile(path).open(QIODevice::ReadOnly));
+        const std::optional<WaveFile::Pcm> pcm = WaveFile::read(path);
+        QCOMPARE(pcm.has_value(), accepted);
+        if (kind == "largest")
+            QCOMPARE(pcm->frames.size(), largest - 44);
+        else if (pcm)
+            QCOMPARE(pcm->frames, bravo.mid(44));
     }
 
     void unplayableFilesChangeNothingElse_data() {
@@ -238,32 +472,103 @@ private slots:
     void unplayableFilesChangeNothingElse() {
         QFETCH(QString, bravo);
         QFETCH(int, barValue);
-        const int startedBefore = SL_MM::instance().startedCount();
+        const int acceptedBefore = SL_MM::instance().acceptedCount();
         const Outcome withFiles = checkPageSixRowOne(barValue);
-        QCOMPARE(SL_MM::loaded()->startedCount(), startedBefore + 1);
+        QCOMPARE(SL_MM::loaded()->acceptedCount(), acceptedBefore + 1);
 
         QTemporaryDir dir;
         if (bravo == "empty")
-            writeFile(dir.filePath("Bravo.wav"), QByteArray());
+            QVERIFY(writeFile(dir.filePath("Bravo.wav"), QByteArray()));
         else if (!bravo.isEmpty())
             QVERIFY(QFile::copy(fixture(bravo), dir.filePath("Bravo.wav")));
         TestSupport::InDirectory in(dir.path());
-        const int started = SL_MM::instance().startedCount();
+        const int accepted = SL_MM::instance().acceptedCount();
         const int requests = SL_MM::instance().requestCount();
         const Outcome silent = checkPageSixRowOne(barValue);
         QVERIFY(silent == withFiles);
         QCOMPARE(SL_MM::loaded()->requestCount(), requests + 1);
-        QCOMPARE(SL_MM::loaded()->startedCount(), started);
+        QCOMPARE(SL_MM::loaded()->acceptedCount(), accepted);
         QVERIFY(!SL_MM::loaded()->form().isShown());
     }
 
     void anEmptyNamePlaysNothing() {
-        const int started = SL_MM::instance().startedCount();
+        const int accepted = SL_MM::instance().acceptedCount();
         SonModule::FichierSon.clear();
         SonModule::JouerSon();
-        QCOMPARE(SL_MM::loaded()->startedCount(), started);
+        QCOMPARE(SL_MM::loaded()->acceptedCount(), accepted);
+    }
+
+    // A sound server that takes the connection and never answers keeps the audio thread waiting
+    // for ever. In a program of its own: the checks go on, and the program still ends, at once and
+    // with its own exit status.
+    void aStuckSoundServerHoldsNothingUp() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString socket = dir.filePath(QStringLiteral("native"));
+        const SilentServer silent(socket);
+        QVERIFY(silent.listening());
+
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QStringLiteral("-o"), QStringLiteral("-,txt")});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LESSON_SOUND_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start();
+        QVERIFY(child.waitForStarted());
+        QVERIFY2(child.waitForFinished(55000), "the program did not end");
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 output.constData());
+        QVERIFY2(output.contains("PASS   : TestWithSilentServer::checksGoOn()"),
+                 output.constData());
+        // The end did not wait for the audio thread: it was still stuck.
+        QVERIFY2(output.contains("the audio thread did not stop"), output.constData());
     }
 };
 
-QTEST_MAIN(TestSound)
+// Run by aStuckSoundServerHoldsNothingUp in a program whose sound server never answers.
+class TestWithSilentServer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::pinScreen(); }
+
+    void checksGoOn() {
+        const Outcome right = checkPageSixRowOne(5348);
+        QCOMPARE(right.note, 1.0);
+        QCOMPARE(right.sound, QStringLiteral("Bravo.wav"));
+        const Outcome wrong = checkPageSixRowOne(5347);
+        QCOMPARE(wrong.note, 0.0);
+        QCOMPARE(wrong.label, QStringLiteral("53,48 Ohm"));
+        QVERIFY(!wrong.buttonEnabled);
+        // More requests than may wait for the audio thread: each returns, and the extra ones are
+        // dropped.
+        for (int i = 0; i < 10; ++i) {
+            SonModule::FichierSon = QStringLiteral("SonMCM.wav");
+            SonModule::JouerSon();
+        }
+        QVERIFY(eventLoopAnswers());
+        QCOMPARE(SL_MM::loaded()->acceptedCount(), 12);
+        const SoundOutput::Counts counts = SL_MM::loaded()->deviceCounts();
+        QCOMPARE(counts.requests, 12);
+        QCOMPARE(counts.started, 0);
+        QVERIFY(counts.dropped >= 1);
+    }
+};
+
+int main(int argc, char** argv) {
+    // A sound that hangs the program fails its test here rather than when ctest gives up.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "60000");
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("LESSON_SOUND_CHILD")) {
+        TestWithSilentServer child;
+        return QTest::qExec(&child, argc, argv);
+    }
+    TestSound test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_sound.moc"

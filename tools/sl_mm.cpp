@@ -57,7 +57,7 @@ SL_MM::~SL_MM() {
 
 void SL_MM::loadStep() {
     // Opening the wave-audio device, without a file yet.
-    m_output = SoundOutput::open(m_form.widget());
+    m_output = SoundOutput::open();
     ++openCount;
 }
 
@@ -67,9 +67,17 @@ void SL_MM::closeDevice() {
 
 void SL_MM::play(const QString& fileName) {
     ++m_requests;
-    const QString path = WaveFile::locate(fileName);
-    if (path.isEmpty() || !WaveFile::looksLikeWave(path) || !m_output)
+    if (!m_output)
         return;
-    m_output->play(path);
-    ++m_started;
+    // At most a few MiB of a regular file are read here; the device gets vetted PCM in memory.
+    const QString path = WaveFile::locate(fileName);
+    const std::optional<WaveFile::Pcm> sound = path.isEmpty() ? std::nullopt : WaveFile::read(path);
+    if (!sound)
+        return;
+    m_output->play(*sound);
+    ++m_accepted;
+}
+
+SoundOutput::Counts SL_MM::deviceCounts() const {
+    return m_output ? m_output->counts() : SoundOutput::Counts{};
 }

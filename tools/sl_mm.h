@@ -24,13 +24,16 @@ public:
     ~SL_MM();
 
     // Names the sound and plays it without waiting. Anything that cannot be played (no such file,
-    // not a wave file) plays nothing and says nothing.
+    // not a wave file the player accepts, no device) plays nothing and says nothing.
     void play(const QString& fileName);
 
     const VbForm& form() const { return m_form; }
-    // Play requests received, and how many of them reached the device.
+    // Play requests received, and how many of them named a sound the player accepts and were
+    // handed to the device.
     int requestCount() const { return m_requests; }
-    int startedCount() const { return m_started; }
+    int acceptedCount() const { return m_accepted; }
+    // What the device made of the sounds handed to it (none when it could not be opened).
+    SoundOutput::Counts deviceCounts() const;
 
 private:
     SL_MM();
@@ -41,5 +44,5 @@ private:
     // The device; none when the sound module could not be loaded.
     std::unique_ptr<SoundOutput> m_output;
     int m_requests = 0;
-    int m_started = 0;
+    int m_accepted = 0;
 };

@@ -13,13 +13,13 @@ QStringList SoundOutput::moduleFolders() {
     return {dir, dir + QStringLiteral("/.."), dir + QStringLiteral("/" LESSON_SOUND_MODULE_DIR)};
 }
 
-std::unique_ptr<SoundOutput> SoundOutput::open(QObject* owner) {
-    return openFrom(moduleFolders(), owner);
+std::unique_ptr<SoundOutput> SoundOutput::open() {
+    return openFrom(moduleFolders());
 }
 
-std::unique_ptr<SoundOutput> SoundOutput::openFrom(const QStringList& folders, QObject* owner) {
+std::unique_ptr<SoundOutput> SoundOutput::openFrom(const QStringList& folders) {
     using BuiltFor = const char* (*)();
-    using Open = SoundOutput* (*)(QObject*);
+    using Open = SoundOutput* (*)();
     for (const QString& folder : folders) {
         QLibrary module(folder + QStringLiteral("/libnorvela-sound"));
         const auto builtFor = reinterpret_cast<BuiltFor>(module.resolve(InterfaceEntryPoint));
@@ -38,7 +38,7 @@ std::unique_ptr<SoundOutput> SoundOutput::openFrom(const QStringList& folders, Q
         }
         // The module stays loaded for the rest of the run: its objects may outlive this call.
         if (const auto open = reinterpret_cast<Open>(module.resolve(EntryPoint)))
-            return std::unique_ptr<SoundOutput>(open(owner));
+            return std::unique_ptr<SoundOutput>(open());
     }
     return nullptr;
 }

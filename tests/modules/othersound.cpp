@@ -3,14 +3,12 @@
 #include <cstdlib>
 #include <QtGlobal>
 
-class QObject;
-
 #ifdef OTHER_INTERFACE
 extern "C" Q_DECL_EXPORT const char* norvela_sound_interface() {
     return OTHER_INTERFACE;
 }
 #endif
 
-extern "C" Q_DECL_EXPORT void* norvela_open_sound_output(QObject*) {
+extern "C" Q_DECL_EXPORT void* norvela_open_sound_output() {
     std::abort();
 }
