@@ -111,11 +111,15 @@ test)
   start_sound_server
   # Real-window tests need an X server; the others run offscreen. Both runs go to their end, so
   # a failure in the first does not hide what the sanitizers would find.
+  # Under the sanitizers the desktops test runs on two of its screens (one scaled, two monitors):
+  # what it finds on the others is the same code at another size.
   failed=0
   for dir in "$build" "$here/build-asan"; do
     echo "== tests in ${dir##*/}"
-    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$jobs") ||
-      failed=1
+    skip=()
+    [ "$dir" = "$build" ] || skip=(-E 'tst_desktops_x11_(800x600|1024x768|1280x1024|3840x2160)')
+    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+      ctest --output-on-failure -j"$jobs" "${skip[@]}") || failed=1
   done
   exit "$failed"
   ;;

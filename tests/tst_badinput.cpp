@@ -286,7 +286,7 @@ Road takeTheRoad() {
     nextPage();
     check(1, 1);
     check(2, 1);
-    road.note = w.state().Note;
+    road.note = w.state().Note.toDouble();
     road.flags = w.state().flags;
     road.performance = w.Label9->caption();
     road.navigation = w.B_Pag_S->enabled() && w.B_Pag_P->enabled();
