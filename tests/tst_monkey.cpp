@@ -1,7 +1,9 @@
-// Random learners: seeded sequences of whatever the mouse can do in the lesson, with the lesson's
-// invariants checked after every action. A failure names its seed and action and shows the last
-// actions; LESSON_MONKEY_SEED=<seed> LESSON_MONKEY_ACTIONS=<n> replays it
-// (LESSON_MONKEY_SEED=random draws a new seed, LESSON_MONKEY_ACTIONS alone runs longer).
+// Random learners: seeded sequences of whatever the mouse can do in the lesson, and of what the
+// window system does to its windows (close requests, a moved calculator, a resized screen, a window
+// destroyed by another program), with the lesson's invariants checked after every action; among
+// them, that the program is either ending or shows a usable course window. A failure names its seed
+// and action and shows the last actions; LESSON_MONKEY_SEED=<seed> LESSON_MONKEY_ACTIONS=<n>
+// replays it (LESSON_MONKEY_SEED=random draws a new seed, LESSON_MONKEY_ACTIONS alone runs longer).
 #include "apropos.h"
 #include "calculatrice.h"
 #include "cour2p.h"
@@ -20,6 +22,7 @@
 #include <memory>
 #include <QApplication>
 #include <QMessageBox>
+#include <qpa/qwindowsysteminterface.h>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -37,6 +40,7 @@ const char* const CalculatorKeys[] = {"0",  "1", "2", "3", "4", "5", "6", "7", "
 
 // Answers the division-by-zero box with OK as soon as it opens: the key that raised it waits in
 // the box's own event loop meanwhile, as it would for a learner.
+// Every third box is closed through the window system (its title bar, Alt+F4) instead.
 class BoxCloser : public QObject {
 public:
     BoxCloser() { qApp->installEventFilter(this); }
@@ -51,9 +55,25 @@ protected:
         if (!box)
             return false;
         ++opened;
+        const bool closeRequest = opened % 3 == 0;
         QMetaObject::invokeMethod(
-            box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
+            box,
+            [box, closeRequest] {
+                if (closeRequest)
+                    closeThroughTheWindowSystem(box);
+                else
+                    box->button(QMessageBox::Ok)->click();
+            },
+            Qt::QueuedConnection);
         return false;
+    }
+
+public:
+    // What the window system sends when the user closes a window from its frame or with Alt+F4.
+    static void closeThroughTheWindowSystem(QWidget* window) {
+        if (window && window->windowHandle())
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                window->windowHandle());
     }
 };
 
@@ -76,7 +96,11 @@ enum class Kind {
     Key,
     Logo,
     AboutOk,
-    Activate
+    Activate,
+    CloseWindow,
+    MoveCalculator,
+    ResizeScreen,
+    DestroyWindow
 };
 
 struct Weighted {
@@ -85,9 +109,22 @@ struct Weighted {
 };
 
 const Weighted Actions[] = {
-    {Kind::Button, 20}, {Kind::Check, 6},   {Kind::Mouse, 6},    {Kind::Step, 22},
-    {Kind::Trough, 8},  {Kind::Drag, 8},    {Kind::ToAnswer, 5}, {Kind::Key, 14},
-    {Kind::Logo, 2},    {Kind::AboutOk, 2}, {Kind::Activate, 3},
+    {Kind::Button, 20},
+    {Kind::Check, 6},
+    {Kind::Mouse, 6},
+    {Kind::Step, 22},
+    {Kind::Trough, 8},
+    {Kind::Drag, 8},
+    {Kind::ToAnswer, 5},
+    {Kind::Key, 14},
+    {Kind::Logo, 2},
+    {Kind::AboutOk, 2},
+    {Kind::Activate, 3},
+    // What the window system does, less often than the learner.
+    {Kind::CloseWindow, 2},
+    {Kind::MoveCalculator, 2},
+    {Kind::ResizeScreen, 1},
+    {Kind::DestroyWindow, 1},
 };
 
 class Monkey {
@@ -103,8 +140,10 @@ public:
         Calculatrice::show()->key(QStringLiteral("C"))->click();
         Calculatrice::unload();
         m_w = std::make_unique<Cour2p>();
-        // The close button would end the test program.
-        m_w->onQuit = [] {};
+        // The close button would end the test program: what it does is noted, and the session ends
+        // as the program would.
+        m_w->onQuit = [this] { m_ending = true; };
+        m_ending = false;
         m_w->form().show();
         m_w->form().widget()->setUpdatesEnabled(false);
         m_w->Form_Activate();
@@ -114,7 +153,7 @@ public:
         m_before = m_w->state();
     }
 
-    bool sessionOver() const { return m_sessionLeft <= 0; }
+    bool sessionOver() const { return m_sessionLeft <= 0 || m_ending; }
 
     // Runs one action and returns what it was.
     QString act() {
@@ -122,11 +161,34 @@ public:
         m_before = m_w->state();
         m_kind = pickKind();
         QString done = run(m_kind);
+        // What the action posted is handled before the learner's next move.
+        QCoreApplication::processEvents();
         return done.isEmpty() ? QStringLiteral("(nothing to do for this action)") : done;
     }
 
     // Empty when every invariant holds after the last action.
     QString violation() const {
+        // The program is either ending (as its close button ends it: every window goes with the
+        // process) or shows a course window the learner can use.
+        if (m_ending)
+            return {};
+        const QWidget* course = m_w->form().widget();
+        if (!course || !course->isVisible() || course->isMinimized())
+            return QStringLiteral("the course window is gone and the program goes on");
+        if (QApplication::activeModalWidget() != nullptr)
+            return QStringLiteral("a modal window is left open");
+        if (Calculatrice::loaded()) {
+            VbForm& calc = Calculatrice::loaded()->form();
+            const ScreenMetrics& m = ScreenMetrics::current();
+            const QPoint frame = calc.widget()->frameGeometry().topLeft();
+            if (frame != QPoint(m.toPixelsX(calc.left()), m.toPixelsY(calc.top())))
+                return QStringLiteral("the calculator stands at (%1, %2), its Left and Top say "
+                                      "(%3, %4) twips")
+                    .arg(frame.x())
+                    .arg(frame.y())
+                    .arg(double(calc.left()))
+                    .arg(double(calc.top()));
+        }
         const LessonState& s = m_w->state();
         const LessonState& b = m_before;
         if (s.NumPage < 1 || s.NumPage > 22)
@@ -219,6 +281,8 @@ private:
             return !clickableButtons(true).empty();
         case Kind::AboutOk:
             return Apropos::loaded() != nullptr;
+        case Kind::MoveCalculator:
+            return Calculatrice::loaded() != nullptr;
         default:
             return true;
         }
@@ -302,8 +366,74 @@ private:
             return QStringLiteral("click the about box's OK");
         case Kind::Activate:
             return activate();
+        case Kind::CloseWindow:
+            return closeWindow();
+        case Kind::MoveCalculator:
+            return moveCalculator();
+        case Kind::ResizeScreen:
+            return resizeScreen();
+        case Kind::DestroyWindow:
+            return destroyWindow();
         }
         return {};
+    }
+
+    // One of the program's windows now on screen, with its name.
+    std::pair<QWidget*, QString> someWindow() {
+        std::vector<std::pair<QWidget*, QString>> shown = {
+            {m_w->form().widget(), QStringLiteral("course window")}};
+        if (Calculatrice::loaded())
+            shown.push_back(
+                {Calculatrice::loaded()->form().widget(), QStringLiteral("calculator")});
+        if (Apropos::loaded())
+            shown.push_back({Apropos::loaded()->form().widget(), QStringLiteral("about box")});
+        // The course window's close ends the session: asked for less often.
+        const size_t i = shown.size() > 1 && pick(4) != 0 ? 1 + size_t(pick(int(shown.size()) - 1))
+                                                          : size_t(pick(int(shown.size())));
+        return shown[i];
+    }
+
+    QString closeWindow() {
+        const auto [window, name] = someWindow();
+        BoxCloser::closeThroughTheWindowSystem(window);
+        return QStringLiteral("the window system closes the %1").arg(name);
+    }
+
+    // The user drags the calculator by its title bar, or the window manager puts it elsewhere.
+    QString moveCalculator() {
+        Calculatrice* c = Calculatrice::loaded();
+        if (!c)
+            return {};
+        const QPoint to(pick(1024) - 100, pick(768) - 50);
+        c->form().widget()->move(to);
+        return QStringLiteral("the calculator moved to (%1, %2)").arg(to.x()).arg(to.y());
+    }
+
+    QString resizeScreen() {
+        static const QSize sizes[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}};
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize size = sizes[pick(int(std::size(sizes)))];
+        const QRect r(QPoint(0, 0), size);
+        QWindowSystemInterface::handleScreenGeometryChange(screen, r, r);
+        QCoreApplication::processEvents();
+        return QStringLiteral("the screen becomes %1 x %2").arg(size.width()).arg(size.height());
+    }
+
+    // Another program destroys one of the windows' native windows: Qt is told nothing, the
+    // lesson hears of it from the window system and answers as it does under X11.
+    QString destroyWindow() {
+        const auto [window, name] = someWindow();
+        VbForm* form = nullptr;
+        if (window == m_w->form().widget())
+            form = &m_w->form();
+        else if (Calculatrice::loaded() && window == Calculatrice::loaded()->form().widget())
+            form = &Calculatrice::loaded()->form();
+        else if (Apropos::loaded() && window == Apropos::loaded()->form().widget())
+            form = &Apropos::loaded()->form();
+        if (!form)
+            return {};
+        form->nativeWindowDestroyedOutside();
+        return QStringLiteral("another program destroys the %1's window").arg(name);
     }
 
     QString clickButton(bool check) {
@@ -449,6 +579,8 @@ private:
 
     QRandomGenerator m_rng;
     std::unique_ptr<Cour2p> m_w;
+    // The close button, or what does as it does, has ended this run of the program.
+    bool m_ending = false;
     LessonState m_before;
     Kind m_kind = Kind::Button;
     int m_requestsAtStart = 0;

@@ -4,6 +4,7 @@
 #include "vbcommandbutton.h"
 #include "windowhints.h"
 #include "windowwatch.h"
+#include "x11.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -94,8 +95,7 @@ namespace {
 VbForm* mainWindow = nullptr;
 
 // A window manager frames a window in a few steps; more tries than that would mean it keeps the
-// window somewhere else on purpose. Without a window manager no frame ever comes: after a while
-// the window is taken to stand where it is.
+// window somewhere else on purpose, and a frame that does not come within the wait will not.
 constexpr int PlacementTries = 4;
 constexpr int PlacementWaitMs = 1500;
 } // namespace
@@ -181,7 +181,8 @@ void VbForm::place() {
 // Once the window manager has framed the window, it goes where Left and Top say after all. Qt's
 // idea of where a window stands may then be where it asked for it rather than where it is: on a
 // new frame the inside is put where the frame's corner must be plus the frame, whatever Qt
-// believes. A framed window found in place is done with: a move after that is the user's.
+// believes. A framed window found in place is done with (or any window found in place, without a
+// window manager): a move after that is the user's.
 void VbForm::checkPlacement(bool framed) {
     if (!placing() || !m_widget || !m_widget->isVisible())
         return;
@@ -199,7 +200,8 @@ void VbForm::checkPlacement(bool framed) {
     const QPoint at =
         m_placeInside ? m_widget->geometry().topLeft() : m_widget->frameGeometry().topLeft();
     if (at == wantedPosition()) {
-        if (m_framed || framed)
+        // Without a window manager no frame is to come.
+        if (m_framed || framed || !X11::windowManagerRuns())
             m_placementTries = 0;
         return;
     }
@@ -227,8 +229,8 @@ void VbForm::widgetMoved() {
 
 void VbForm::widgetShown() {
     m_framed = false;
-    WindowWatch::watch(m_widget,
-                       {[this] { checkPlacement(true); }, [this] { nativeWindowDestroyed(); }});
+    WindowWatch::watch(
+        m_widget, {[this] { checkPlacement(true); }, [this] { nativeWindowDestroyedOutside(); }});
     QTimer::singleShot(0, m_widget, [this] { checkPlacement(false); });
 }
 
@@ -275,7 +277,7 @@ void VbForm::show() {
 
 // A borderless window as large as the screen it stands on is shown full-screen, so that a window
 // manager puts it over its panels and on that screen alone.
-void VbForm::nativeWindowDestroyed() {
+void VbForm::nativeWindowDestroyedOutside() {
     if (onDestroyedOutside) {
         onDestroyedOutside();
         return;

@@ -79,6 +79,8 @@ public:
     // Another program destroyed the window's native window. Unset, the window comes back as it
     // was.
     std::function<void()> onDestroyedOutside;
+    // What the window does when the window system reports that end.
+    void nativeWindowDestroyedOutside();
     std::function<bool(int key, Qt::KeyboardModifiers mods, bool autoRepeat)> onKey;
 
 private:
@@ -90,7 +92,6 @@ private:
     void checkPlacement(bool framed);
     void widgetMoved();
     void widgetShown();
-    void nativeWindowDestroyed();
     bool coversItsScreen() const;
     bool handleKey(int key, Qt::KeyboardModifiers mods, bool autoRepeat);
 

@@ -20,3 +20,18 @@ xcb_atom_t X11::atom(const char* name) {
     std::free(reply);
     return a;
 }
+
+bool X11::windowManagerRuns() {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen)
+        return false;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+        c, 0, screen->root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+    const bool runs = reply && xcb_get_property_value_length(reply) > 0;
+    std::free(reply);
+    return runs;
+}

@@ -9,4 +9,6 @@ public:
     static xcb_connection_t* connection();
     // The atom of that name (XCB_ATOM_NONE without a connection).
     static xcb_atom_t atom(const char* name);
+    // Whether a window manager runs on the display (it names itself on the root window).
+    static bool windowManagerRuns();
 };
