@@ -25,12 +25,15 @@ struct VbPicture::Data {
 
 namespace {
 bool isOpaque(const QImage& img) {
-    for (int y = 0; y < img.height(); ++y) {
+    const int width = img.width();
+    const int height = img.height();
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            if (qAlpha(line[x]) != 255)
-                return false;
-        }
+        QRgb all = 0xff000000;
+        for (int x = 0; x < width; ++x)
+            all &= line[x];
+        if (qAlpha(all) != 255)
+            return false;
     }
     return true;
 }
