@@ -1,8 +1,10 @@
+#include "background.h"
 #include "cour2p.h"
 #include "displaycheck.h"
 #include "firstframewatch.h"
 #include "largeallocations.h"
 #include "lookandfeel.h"
+#include "processend.h"
 #include "screenscaling.h"
 #include "vbfont.h"
 #include "vbpicturebox.h"
@@ -40,5 +42,11 @@ int main(int argc, char* argv[]) {
     // the page already shown).
     course.Form_Activate();
     course.form().activate();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Pages still being drawn ahead at idle priority would hold the end for as long as the machine
+    // is busy with something else: the lesson saves nothing, so it ends at once, as its close
+    // button says.
+    if (Background::busy())
+        ProcessEnd::now(status);
+    return status;
 }

@@ -146,14 +146,17 @@ int main(int argc, char* argv[]) {
                     QStringLiteral("< 16.7 ms"), ms(worstMs(allWarm)),
                     worstMs(allWarm) < WorstTargetMs);
     BenchStats::row(
-        QStringLiteral("Page change, first visit in the process (cold): median / worst"),
+        QStringLiteral("Page change, first visit in the process (%1, cold): median / worst")
+            .arg(setting),
         QStringLiteral("—"), ms(medianMs(allCold)) + QStringLiteral(" / ") + ms(worstMs(allCold)));
-    BenchStats::row(QStringLiteral("Check click, median (warm)"), QStringLiteral("< 8 ms"),
-                    ms(medianMs(r.checks.warm)), medianMs(r.checks.warm) < TargetMs);
-    BenchStats::row(QStringLiteral("Check click, worst (warm)"), QStringLiteral("—"),
-                    ms(worstMs(r.checks.warm)));
+    BenchStats::row(QStringLiteral("Check click, median (%1, warm)").arg(setting),
+                    QStringLiteral("< 8 ms"), ms(medianMs(r.checks.warm)),
+                    medianMs(r.checks.warm) < TargetMs);
+    BenchStats::row(QStringLiteral("Check click, worst (%1, warm)").arg(setting),
+                    QStringLiteral("—"), ms(worstMs(r.checks.warm)));
     BenchStats::row(
-        QStringLiteral("Check click, first visit in the process (cold): median / worst"),
+        QStringLiteral("Check click, first visit in the process (%1, cold): median / worst")
+            .arg(setting),
         QStringLiteral("—"),
         ms(medianMs(r.checks.cold)) + QStringLiteral(" / ") + ms(worstMs(r.checks.cold)));
     if (!o.detail.isEmpty())

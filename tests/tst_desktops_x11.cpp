@@ -160,6 +160,16 @@ class TestDesktopsX11 : public QObject {
         }
     }
 
+    // With a folder for pictures asked for, every page is kept at full size as well.
+    void keepFullSize(int page, const QImage& view, const QString& suffix) const {
+        if (qEnvironmentVariableIsEmpty("LESSON_TEST_SHOTS"))
+            return;
+        view.save(TestSupport::shotPath(QStringLiteral("desktop-%1-page%2%3.png")
+                                            .arg(m_size)
+                                            .arg(page, 2, 10, QLatin1Char('0'))
+                                            .arg(suffix)));
+    }
+
     QList<quint64> windows(const QString& name) const {
         return windowsOf(m_program.processId(), name);
     }
@@ -262,6 +272,7 @@ private slots:
             QCOMPARE(int(model.state().NumPage), page);
             const QImage view = settledShot(before);
             sheet.add(page, view);
+            keepFullSize(page, view, QString());
 
             // The page as large as the lesson's screen made to fill this one makes it, centred.
             if (page <= 21) {
@@ -335,7 +346,9 @@ private slots:
                         5000);
                 }
                 QTRY_VERIFY_WITH_TIMEOUT(windows(QStringLiteral("Calculatrice")).isEmpty(), 5000);
-                sheet.add(page, shot(screen));
+                const QImage answered = shot(screen);
+                sheet.add(page, answered);
+                keepFullSize(page, answered, QStringLiteral("-answered"));
             }
             before = shot(screen);
             if (page < 22) {

@@ -11,6 +11,9 @@ void waitAtTheEnd() {
         return;
     registered = true;
     qAddPostRoutine([] {
+        // What was to be ready for the learner's next move is not needed any more.
+        if (g_ahead)
+            g_ahead->clear();
         Background::waitForAll();
         delete g_ahead;
         g_ahead = nullptr;
@@ -28,6 +31,11 @@ QThreadPool& Background::pool(Urgency urgency) {
         g_ahead->setThreadPriority(QThread::IdlePriority);
     }
     return *g_ahead;
+}
+
+bool Background::busy() {
+    return (g_ahead && g_ahead->activeThreadCount() > 0) ||
+           QThreadPool::globalInstance()->activeThreadCount() > 0;
 }
 
 void Background::waitForAll() {

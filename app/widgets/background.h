@@ -9,8 +9,8 @@
 #include <utility>
 
 // Work done on worker threads, its result collected later through a QFuture. The application's
-// end waits for what is still running: a task may use fonts or resources that go with the
-// application object.
+// end drops what has not started and waits for what is still running: a task may use fonts or
+// resources that go with the application object. (The program itself does not wait: see busy().)
 class Background {
 public:
     enum class Urgency {
@@ -38,6 +38,9 @@ public:
 
     // Blocks until every task started is done.
     static void waitForAll();
+    // Whether a task is queued or running. Work ahead of need runs at idle priority: on a machine
+    // kept busy by something else it may not finish for as long as that lasts.
+    static bool busy();
 
 private:
     static QThreadPool& pool(Urgency urgency);

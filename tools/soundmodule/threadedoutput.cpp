@@ -1,13 +1,12 @@
 #include "threadedoutput.h"
 
+#include "processend.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <unistd.h>
-
-// LeakSanitizer's check, in a build that has it: ending with _exit would skip it.
-extern "C" void __lsan_do_leak_check() __attribute__((weak));
 
 namespace {
 // Run by exit() before every exit-time destructor registered earlier, among them those of the
@@ -15,10 +14,7 @@ namespace {
 // the lock of the thread that still reads from it (an abort at exit, now and then), and would wait
 // for ever on an audio thread stuck in the audio system. Nothing of the lesson's is left to save.
 void endBeforeTheAudioLibrariesTearDown(int status, void*) {
-    std::fflush(nullptr);
-    if (__lsan_do_leak_check)
-        __lsan_do_leak_check();
-    ::_exit(status);
+    ProcessEnd::now(status);
 }
 
 // Registered each time a player ends, so that it comes after whatever the audio libraries have
