@@ -267,6 +267,27 @@ private slots:
         QCOMPARE(box.lineEdit()->font(), FontCatalog::qfont(larger));
     }
 
+    // A box shows its value: the focus reaching it, from the keyboard or from a button that
+    // disabled itself, selects nothing.
+    void textBoxShowsNoSelectionWhenFocused_data() {
+        QTest::addColumn<int>("reason");
+        QTest::newRow("Tab") << int(Qt::TabFocusReason);
+        QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason);
+        QTest::newRow("shortcut") << int(Qt::ShortcutFocusReason);
+    }
+
+    void textBoxShowsNoSelectionWhenFocused() {
+        QFETCH(int, reason);
+        VbForm form(QStringLiteral("F"), VbFormStyle::Borderless);
+        VbTextBox box(QStringLiteral("Text1"), &form);
+        box.setText(QStringLiteral("53,48"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+        box.lineEdit()->setFocus(Qt::FocusReason(reason));
+        QTRY_VERIFY(box.lineEdit()->hasFocus());
+        QVERIFY(!box.lineEdit()->hasSelectedText());
+    }
+
     void applicationFontIsTheWindowFont() {
         QCOMPARE(QGuiApplication::font(), FontCatalog::qfont(VbFont::windowFont()));
     }

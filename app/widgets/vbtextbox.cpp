@@ -1,9 +1,23 @@
 #include "vbtextbox.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 
+namespace {
+// A read-only box shows a value, not a selection: Qt selects all of a box's text when the focus
+// reaches it from the keyboard, or from a button that disabled itself.
+class ValueLineEdit : public QLineEdit {
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        if (isReadOnly())
+            deselect();
+    }
+};
+} // namespace
+
 VbTextBox::VbTextBox(const QString& name, VbContainer* container)
-    : VbControl(name, new QLineEdit, container), m_font(VbFont::windowFont()) {
+    : VbControl(name, new ValueLineEdit, container), m_font(VbFont::windowFont()) {
     lineEdit()->setReadOnly(true);
     lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
     setFont(m_font);
