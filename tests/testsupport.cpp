@@ -4,7 +4,10 @@
 #include "lookandfeel.h"
 #include "vbvscrollbar.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 
 namespace TestSupport {
 
@@ -67,6 +70,16 @@ ShownCourse::ShownCourse() {
     w.onQuit = [] {};
     w.form().show();
     w.Form_Activate();
+}
+
+bool eventLoopAnswers() {
+    bool answered = false;
+    QTimer::singleShot(0, qApp, [&answered] { answered = true; });
+    QElapsedTimer watchdog;
+    watchdog.start();
+    while (!answered && watchdog.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return answered;
 }
 
 InDirectory::InDirectory(const QString& path) : m_previous(QDir::currentPath()) {

@@ -45,6 +45,10 @@ struct ShownCourse {
     void stepTo(int row, int value) { TestSupport::stepTo(w, row, value); }
 };
 
+// Whether the event loop still runs what is posted to it, within a generous bound: a hang
+// detector, not a timing target.
+bool eventLoopAnswers();
+
 // Runs with another current directory and goes back after.
 class InDirectory {
 public:

@@ -231,17 +231,6 @@ QString copyForChild(const QDir& to, QProcessEnvironment& env) {
     return program;
 }
 
-// Whether the event loop still runs what is posted to it (a generous bound: a hang detector).
-bool eventLoopAnswers() {
-    bool answered = false;
-    QTimer::singleShot(0, qApp, [&answered] { answered = true; });
-    QElapsedTimer watchdog;
-    watchdog.start();
-    while (!answered && watchdog.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return answered;
-}
-
 // What the road through the checks leaves behind.
 struct Road {
     double note = 0;
@@ -271,7 +260,7 @@ Road takeTheRoad() {
         w.valider(row)->click();
         road.sounds << SonModule::FichierSon;
         road.labels << (row == 1 ? w.Label2 : w.Label3)->caption();
-        road.eventLoopAnswered = road.eventLoopAnswered && eventLoopAnswers();
+        road.eventLoopAnswered = road.eventLoopAnswered && TestSupport::eventLoopAnswers();
     };
     const auto nextPage = [&] {
         if (w.B_Pag_S->enabled())

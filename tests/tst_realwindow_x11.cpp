@@ -55,6 +55,21 @@ double overlapShare(const QImage& a, const QImage& b) {
 class TestRealWindowX11 : public QObject {
     Q_OBJECT
 
+    // Starts the program; its course window once mapped (none if it never came).
+    QList<quint64> startProgram() {
+        m_program.setProgram(QStringLiteral(LESSON_PROGRAM));
+        m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_program.start();
+        if (!m_program.waitForStarted())
+            return {};
+        QList<quint64> course;
+        QDeadlineTimer patience(15000);
+        while ((course = windowsOf(m_program.processId(), QStringLiteral("^Form1$"))).isEmpty() &&
+               !patience.hasExpired())
+            QTest::qWait(50);
+        return course;
+    }
+
 private slots:
     void initTestCase() {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -112,15 +127,9 @@ private slots:
         const QRect performance = onScreen(scale, model.Label9);
         QCOMPARE(model.Label2->caption(), QStringLiteral("53,48 Ohm"));
 
-        m_program.setProgram(QStringLiteral(LESSON_PROGRAM));
-        m_program.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_program.start();
-
-        QVERIFY(m_program.waitForStarted());
+        const QList<quint64> course = startProgram();
+        QVERIFY(!course.isEmpty());
         const qint64 pid = m_program.processId();
-        QList<quint64> course;
-        QTRY_VERIFY_WITH_TIMEOUT(!(course = windowsOf(pid, QStringLiteral("^Form1$"))).isEmpty(),
-                                 15000);
         QCOMPARE(course.size(), 1);
         QCOMPARE(geometryOf(course[0]), QGuiApplication::primaryScreen()->geometry());
         // Page 1 painted: the middle of the page box is no longer the window's background.
@@ -260,14 +269,9 @@ private slots:
         const QRect logo = onScreen(m_scale, model.Image1);
         const QRect middle(onScreen(m_scale, model.Picture1).center(), QSize(1, 1));
 
-        m_program.setProgram(QStringLiteral(LESSON_PROGRAM));
-        m_program.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_program.start();
-        QVERIFY(m_program.waitForStarted());
+        const QList<quint64> course = startProgram();
+        QVERIFY(!course.isEmpty());
         const qint64 pid = m_program.processId();
-        QList<quint64> course;
-        QTRY_VERIFY_WITH_TIMEOUT(!(course = windowsOf(pid, QStringLiteral("^Form1$"))).isEmpty(),
-                                 15000);
         QTRY_VERIFY_WITH_TIMEOUT(QColor(shot(middle).pixel(0, 0)) != QColor(128, 128, 255), 15000);
         for (int i = 1; i < page; ++i) {
             clickAt(next.center());

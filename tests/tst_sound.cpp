@@ -100,16 +100,6 @@ private:
     bool m_listening = false;
 };
 
-// Whether the event loop still runs what is posted to it.
-bool eventLoopAnswers() {
-    bool answered = false;
-    QTimer::singleShot(0, qApp, [&answered] { answered = true; });
-    QElapsedTimer watchdog;
-    watchdog.start();
-    while (!answered && watchdog.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return answered;
-}
 } // namespace
 
 class TestSound : public QObject {
@@ -550,7 +540,7 @@ private slots:
             SonModule::FichierSon = QStringLiteral("SonMCM.wav");
             SonModule::JouerSon();
         }
-        QVERIFY(eventLoopAnswers());
+        QVERIFY(TestSupport::eventLoopAnswers());
         QCOMPARE(SL_MM::loaded()->acceptedCount(), 12);
         const SoundOutput::Counts counts = SL_MM::loaded()->deviceCounts();
         QCOMPARE(counts.requests, 12);
