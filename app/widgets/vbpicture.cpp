@@ -51,6 +51,30 @@ QImage prerendered(const QString& path, QSize size, qreal devicePixelRatio) {
     return QImage(raw.data(), size.width(), size.height(), int(rowBytes), QImage::Format_RGB32);
 }
 
+// A picture drawn for the device's pixels is copied onto them one for one. Given a picture whose
+// ratio is not 1, Qt's painter takes the ratio for a scale and resamples every pixel (it copies
+// only at exactly 2): on a large screen at a fractional ratio that was most of a page change. The
+// painter is told to place the picture's pixels at a whole device pixel, with no scale.
+void copyOnto(QPainter& painter, QPointF at, const QPixmap& pm) {
+    const QTransform device = painter.deviceTransform();
+    if (pm.isNull() || device.type() > QTransform::TxScale || !device.isInvertible()) {
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        painter.drawPixmap(QRectF(at, QSizeF(pm.size()) / ratio), pm, QRectF(pm.rect()));
+        return;
+    }
+    const QPointF onDevice = device.map(at);
+    const QTransform pixels =
+        QTransform::fromTranslate(std::round(onDevice.x()), std::round(onDevice.y()));
+    // The pixmap's own pixels, seen at a ratio of 1 (no copy is made).
+    const QImage image = pm.toImage();
+    const QImage raw(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                     image.format());
+    painter.save();
+    painter.setWorldTransform(pixels * device.inverted());
+    painter.drawImage(QPointF(0, 0), raw);
+    painter.restore();
+}
+
 // The same on the GUI thread and on a worker: painting into a QImage is safe off the GUI thread.
 QImage renderSvg(const QString& path, QSize size, qreal devicePixelRatio) {
     const QImage ready = prerendered(path, size, devicePixelRatio);
@@ -159,14 +183,7 @@ void VbPicture::paint(QPainter& painter, int x, int y) const {
     const QPaintDevice* dev = painter.device();
     const qreal dpr = dev ? dev->devicePixelRatioF() : 1.0;
     const double scale = ScreenMetrics::current().drawingScale();
-    if (scale == 1.0) {
-        painter.drawPixmap(x, y, pixmap(dpr));
-    } else {
-        // Drawn for the smaller size, then copied pixel for pixel.
-        const QPixmap pm = pixmap(dpr * scale);
-        painter.drawPixmap(QRectF(x, y, pm.width() / dpr, pm.height() / dpr), pm,
-                           QRectF(pm.rect()));
-    }
+    copyOnto(painter, QPointF(x, y), pixmap(dpr * scale));
     if (d->afterPaint)
         std::exchange(d->afterPaint, nullptr)();
 }
