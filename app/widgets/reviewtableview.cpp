@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <QAccessible>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -74,37 +75,46 @@ QFont ReviewTableView::boldFont(int pixels) const {
     return f;
 }
 
-ReviewTableView::Layout ReviewTableView::layoutFor(int pixels, int blocks) const {
-    Layout l;
-    l.pixels = pixels;
-    l.blocks = blocks;
+ReviewTableView::Measures ReviewTableView::measure(int pixels) const {
+    Measures m;
+    m.pixels = pixels;
     // Measured as this widget draws them, to the next whole pixel.
     const QFontMetricsF body(bodyFont(pixels), this);
     const QFontMetricsF bold(boldFont(pixels), this);
     const QFontMetricsF title(boldFont(pixels + 5), this);
-    const auto advance = [](const QFontMetricsF& m, const QString& s) {
-        return int(std::ceil(m.horizontalAdvance(s))) + 1;
+    const auto advance = [](const QFontMetricsF& fm, const QString& s) {
+        return int(std::ceil(fm.horizontalAdvance(s))) + 1;
     };
-    l.rowHeight = int(std::ceil(body.height())) + 6;
-    l.titleHeight = int(std::ceil(title.height())) + 12;
-    l.perBlock = int((m_rows.size() + size_t(blocks) - 1) / size_t(blocks));
+    m.rowHeight = int(std::ceil(body.height())) + 6;
+    m.titleHeight = int(std::ceil(title.height())) + 12;
     for (int c = 0; c < columnCount(); ++c) {
         int widest = advance(bold, m_headers[c]);
         for (const QStringList& row : m_rows)
             widest = std::max(widest, advance(c == AnswerColumn ? bold : body, row.value(c)));
-        l.columnWidths.push_back(widest + 2 * CellPad);
+        m.columnWidths.push_back(widest + 2 * CellPad);
     }
+    // A closing row needs room for its two ends.
+    for (const QStringList& row : m_closing)
+        m.closingWidth =
+            std::max(m.closingWidth, advance(bold, row.value(0)) +
+                                         advance(bold, row.value(columnCount() - 1)) + 6 * CellPad);
+    m.captionWidth = advance(title, m_caption);
+    return m;
+}
+
+ReviewTableView::Layout ReviewTableView::arrange(const Measures& m, int blocks) const {
+    Layout l;
+    l.pixels = m.pixels;
+    l.blocks = blocks;
+    l.rowHeight = m.rowHeight;
+    l.titleHeight = m.titleHeight;
+    l.columnWidths = m.columnWidths;
+    l.perBlock = int((m_rows.size() + size_t(blocks) - 1) / size_t(blocks));
     int table = 0;
     for (int w : l.columnWidths)
         table += w;
-    // A closing row needs room for its two ends.
-    int closingWidth = 0;
-    for (const QStringList& row : m_closing)
-        closingWidth =
-            std::max(closingWidth, advance(bold, row.value(0)) +
-                                       advance(bold, row.value(columnCount() - 1)) + 6 * CellPad);
-    const int inner = std::max(
-        {blocks * table + (blocks - 1) * BlockGap, closingWidth, advance(title, m_caption)});
+    const int inner =
+        std::max({blocks * table + (blocks - 1) * BlockGap, m.closingWidth, m.captionWidth});
     const int closingHeight =
         m_closing.empty() ? 0 : ClosingGap + int(m_closing.size()) * l.rowHeight;
     const int height = 2 * Margin + l.titleHeight + (1 + l.perBlock) * l.rowHeight + closingHeight;
@@ -114,25 +124,41 @@ ReviewTableView::Layout ReviewTableView::layoutFor(int pixels, int blocks) const
     return l;
 }
 
+// The largest type that fits, in one block of rows if it can, else in two. Smaller type always
+// fits where larger type does, so the size is searched by halves; each size is measured once.
 void ReviewTableView::layOut() {
+    m_laidOutFor = size();
     if (m_headers.isEmpty()) {
         m_layout = Layout();
         return;
     }
-    for (int pixels = LargestPixels; pixels >= SmallestPixels; --pixels) {
+    const auto best = [this](int pixels) -> std::optional<Layout> {
+        const Measures m = measure(pixels);
         for (int blocks = 1; blocks <= 2; ++blocks) {
-            const Layout l = layoutFor(pixels, blocks);
-            if (l.fits) {
-                m_layout = l;
-                return;
-            }
+            Layout l = arrange(m, blocks);
+            if (l.fits)
+                return l;
+        }
+        return std::nullopt;
+    };
+    std::optional<Layout> found;
+    int low = SmallestPixels;
+    int high = LargestPixels;
+    while (low <= high) {
+        const int pixels = (low + high) / 2;
+        if (std::optional<Layout> l = best(pixels)) {
+            found = std::move(l);
+            low = pixels + 1;
+        } else {
+            high = pixels - 1;
         }
     }
-    m_layout = layoutFor(SmallestPixels, 2);
+    m_layout = found ? *found : layoutFor(SmallestPixels, 2);
 }
 
 void ReviewTableView::resizeEvent(QResizeEvent* event) {
-    layOut();
+    if (size() != m_laidOutFor)
+        layOut();
     QWidget::resizeEvent(event);
 }
 

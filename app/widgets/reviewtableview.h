@@ -57,7 +57,18 @@ private:
         QRect card;
         bool fits = false;
     };
-    Layout layoutFor(int pixels, int blocks) const;
+    // What the text needs at one size, whatever the number of blocks.
+    struct Measures {
+        int pixels = 0;
+        int rowHeight = 0;
+        int titleHeight = 0;
+        std::vector<int> columnWidths;
+        int closingWidth = 0;
+        int captionWidth = 0;
+    };
+    Measures measure(int pixels) const;
+    Layout arrange(const Measures& m, int blocks) const;
+    Layout layoutFor(int pixels, int blocks) const { return arrange(measure(pixels), blocks); }
     void layOut();
     int blockLeft(int block) const;
     int tableWidth() const;
@@ -71,4 +82,6 @@ private:
     std::vector<QStringList> m_rows;
     std::vector<QStringList> m_closing;
     Layout m_layout;
+    // The size the layout was made for.
+    QSize m_laidOutFor;
 };
