@@ -27,7 +27,8 @@ const QString Face = QStringLiteral("Liberation Sans");
 
 constexpr int LargestPixels = 17;
 constexpr int SmallestPixels = 7;
-constexpr int Margin = 12;     // inside the card
+constexpr int Margin = 12; // inside the card
+constexpr qreal CardRadius = 8;
 constexpr int BlockGap = 24;   // between two blocks of rows
 constexpr int CellPad = 8;     // left and right of a cell's text
 constexpr int ClosingGap = 10; // above the closing rows
@@ -156,6 +157,25 @@ void ReviewTableView::layOut() {
     m_layout = found ? *found : layoutFor(SmallestPixels, 2);
 }
 
+const QStaticText& ReviewTableView::laidOutText(const QString& text, const QFont& font) const {
+    if (m_textsFor != m_layout.pixels) {
+        for (QHash<QString, QStaticText>& texts : m_texts)
+            texts.clear();
+        m_textsFor = m_layout.pixels;
+    }
+    // Body, bold and title type: the three fonts the table is written in.
+    const int kind = font.pixelSize() != m_layout.pixels ? 2 : font.bold() ? 1 : 0;
+    QHash<QString, QStaticText>& texts = m_texts[kind];
+    auto it = texts.find(text);
+    if (it == texts.end()) {
+        QStaticText words(text);
+        words.setTextFormat(Qt::PlainText);
+        words.prepare(QTransform(), font);
+        it = texts.insert(text, words);
+    }
+    return *it;
+}
+
 void ReviewTableView::resizeEvent(QResizeEvent* event) {
     if (size() != m_laidOutFor)
         layOut();
@@ -220,9 +240,22 @@ void ReviewTableView::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const Layout& l = m_layout;
 
+    // The card: its inside filled plainly, its rounded corners and border antialiased (an
+    // antialiased fill of the whole card is most of the paint on a large screen).
+    const QRectF box = QRectF(l.card).adjusted(0.75, 0.75, -0.75, -0.75);
     QPainterPath card;
-    card.addRoundedRect(QRectF(l.card).adjusted(0.75, 0.75, -0.75, -0.75), 8, 8);
+    card.addRoundedRect(box, CardRadius, CardRadius);
+    p.fillRect(box.adjusted(CardRadius, 1, -CardRadius, -1), CardFill);
+    p.fillRect(box.adjusted(1, CardRadius, -1, -CardRadius), CardFill);
+    p.save();
+    QRegion corners;
+    for (const QPointF& at : {box.topLeft(), box.topRight() - QPointF(CardRadius, 0),
+                              box.bottomLeft() - QPointF(0, CardRadius),
+                              box.bottomRight() - QPointF(CardRadius, CardRadius)})
+        corners += QRectF(at, QSizeF(CardRadius, CardRadius)).toAlignedRect();
+    p.setClipRegion(corners);
     p.fillPath(card, CardFill);
+    p.restore();
     p.setPen(QPen(CardBorder, 1.5));
     p.drawPath(card);
 
@@ -245,9 +278,21 @@ void ReviewTableView::paintEvent(QPaintEvent*) {
             return Qt::AlignRight | Qt::AlignVCenter;
         return Qt::AlignHCenter | Qt::AlignVCenter;
     };
-    const auto text = [&p](const QRect& cell, Qt::Alignment how, const QString& s) {
+    const auto text = [this, &p](const QRect& cell, Qt::Alignment how, const QString& s) {
         const QRect inside = cell.adjusted(CellPad, 0, -CellPad, 0);
-        p.drawText(inside, int(how), p.fontMetrics().elidedText(s, Qt::ElideRight, inside.width()));
+        const QStaticText& words = laidOutText(s, p.font());
+        const QSizeF size = words.size();
+        if (size.width() > inside.width()) {
+            p.drawText(inside, int(how),
+                       p.fontMetrics().elidedText(s, Qt::ElideRight, inside.width()));
+            return;
+        }
+        qreal x = inside.left();
+        if (how & Qt::AlignRight)
+            x = inside.right() + 1 - size.width();
+        else if (how & Qt::AlignHCenter)
+            x = inside.left() + (inside.width() - size.width()) / 2;
+        p.drawStaticText(QPointF(x, inside.top() + (inside.height() - size.height()) / 2), words);
     };
 
     for (int block = 0; block < l.blocks; ++block) {

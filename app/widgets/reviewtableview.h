@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -82,6 +84,11 @@ private:
     std::vector<QStringList> m_rows;
     std::vector<QStringList> m_closing;
     Layout m_layout;
+    // The words of the cells laid out once for the current type size, by font: painting does not
+    // shape them again (on a large screen that was most of the closing page's change).
+    const QStaticText& laidOutText(const QString& text, const QFont& font) const;
+    mutable QHash<QString, QStaticText> m_texts[3];
+    mutable int m_textsFor = 0;
     // The size the layout was made for.
     QSize m_laidOutFor;
 };

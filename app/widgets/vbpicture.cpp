@@ -153,9 +153,13 @@ QPixmap VbPicture::pixmap(qreal devicePixelRatio) const {
     // Work ahead of need runs at idle priority: on a machine kept busy by something else it may
     // hardly have started, and waiting for it could take seconds. The picture is then rendered
     // here and that result left unused.
+    // Taken out of the future rather than copied: a picture shared with the future could not
+    // become the pixmap in place, and a page would be copied here, megabytes on a large screen.
     if (d->pending.isValid() && qFuzzyCompare(d->pendingRatio, devicePixelRatio) &&
-        (d->pendingUrgency == Background::Urgency::Soon || d->pending.isFinished()))
-        img = d->pending.result();
+        (d->pendingUrgency == Background::Urgency::Soon || d->pending.isFinished())) {
+        d->pending.waitForFinished();
+        img = d->pending.takeResult();
+    }
     d->pending = QFuture<QImage>();
     if (img.isNull())
         img = renderSvg(d->svgPath, d->size, devicePixelRatio);
