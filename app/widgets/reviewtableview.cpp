@@ -125,16 +125,40 @@ ReviewTableView::Layout ReviewTableView::arrange(const Measures& m, int blocks) 
     return l;
 }
 
-// The largest type that fits, in one block of rows if it can, else in two. Smaller type always
-// fits where larger type does, so the size is searched by halves; each size is measured once.
+namespace {
+// The type size the last review was laid out in: measuring a size means loading its fonts, and the
+// next review (the same page, the same room) most likely takes the same.
+int g_lastPixels = 14;
+
+// What a size would need, estimated from another size's measures: text widths and heights grow
+// with the type, nearly in proportion.
+int scaledUp(int length, int to, int from) {
+    return int(std::ceil(double(length) * to / from));
+}
+} // namespace
+
+ReviewTableView::Measures ReviewTableView::estimate(const Measures& m, int pixels) const {
+    Measures e = m;
+    e.pixels = pixels;
+    e.rowHeight = scaledUp(m.rowHeight - 6, pixels, m.pixels) + 6;
+    e.titleHeight = scaledUp(m.titleHeight - 12, pixels + 5, m.pixels + 5) + 12;
+    for (int& w : e.columnWidths)
+        w = scaledUp(w - 2 * CellPad, pixels, m.pixels) + 2 * CellPad;
+    e.closingWidth = scaledUp(m.closingWidth, pixels, m.pixels);
+    e.captionWidth = scaledUp(m.captionWidth, pixels + 5, m.pixels + 5);
+    return e;
+}
+
+// The largest type that fits, in one block of rows if it can, else in two. One size is measured
+// (the last one used); the others are estimated from it, and the size chosen is measured before it
+// is taken, stepping down while it does not fit.
 void ReviewTableView::layOut() {
     m_laidOutFor = size();
     if (m_headers.isEmpty()) {
         m_layout = Layout();
         return;
     }
-    const auto best = [this](int pixels) -> std::optional<Layout> {
-        const Measures m = measure(pixels);
+    const auto best = [this](const Measures& m) -> std::optional<Layout> {
         for (int blocks = 1; blocks <= 2; ++blocks) {
             Layout l = arrange(m, blocks);
             if (l.fits)
@@ -142,19 +166,23 @@ void ReviewTableView::layOut() {
         }
         return std::nullopt;
     };
-    std::optional<Layout> found;
-    int low = SmallestPixels;
-    int high = LargestPixels;
-    while (low <= high) {
-        const int pixels = (low + high) / 2;
-        if (std::optional<Layout> l = best(pixels)) {
-            found = std::move(l);
-            low = pixels + 1;
-        } else {
-            high = pixels - 1;
+    const Measures reference = measure(std::clamp(g_lastPixels, SmallestPixels, LargestPixels));
+    int pixels = SmallestPixels;
+    for (int p = LargestPixels; p > SmallestPixels; --p) {
+        if (best(estimate(reference, p))) {
+            pixels = p;
+            break;
         }
     }
-    m_layout = found ? *found : layoutFor(SmallestPixels, 2);
+    for (; pixels >= SmallestPixels; --pixels) {
+        const Measures exact = pixels == reference.pixels ? reference : measure(pixels);
+        if (std::optional<Layout> l = best(exact)) {
+            m_layout = std::move(*l);
+            g_lastPixels = pixels;
+            return;
+        }
+    }
+    m_layout = layoutFor(SmallestPixels, 2);
 }
 
 const QStaticText& ReviewTableView::laidOutText(const QString& text, const QFont& font) const {

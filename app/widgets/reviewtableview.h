@@ -69,6 +69,7 @@ private:
         int captionWidth = 0;
     };
     Measures measure(int pixels) const;
+    Measures estimate(const Measures& m, int pixels) const;
     Layout arrange(const Measures& m, int blocks) const;
     Layout layoutFor(int pixels, int blocks) const { return arrange(measure(pixels), blocks); }
     void layOut();
