@@ -42,10 +42,13 @@ install_missing() {
   fi
 }
 
+# Optimised, with line tables only (-g1): enough for a backtrace or a sanitizer's report to name
+# files and lines, and a fifth quicker to compile than full debugging information.
 build_in() { # dir, extra cmake args...
   local dir=$1
   shift
-  cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
 }
 
@@ -118,8 +121,10 @@ test)
     echo "== tests in ${dir##*/}"
     skip=()
     [ "$dir" = "$build" ] || skip=(-E 'tst_desktops_x11_(800x600|1024x768|1280x1024|3840x2160)')
+    # Twice as many tests as processors at once: most of them wait on an X server, a window
+    # manager or a child process for much of their time.
     (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" \
-      ctest --output-on-failure -j"$jobs" "${skip[@]}") || failed=1
+      ctest --output-on-failure -j"$((2 * jobs))" "${skip[@]}") || failed=1
   done
   exit "$failed"
   ;;
