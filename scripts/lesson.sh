@@ -44,11 +44,12 @@ install_missing() {
 
 # Optimised, with line tables only (-g1): enough for a backtrace or a sanitizer's report to name
 # files and lines, and a fifth quicker to compile than full debugging information.
-build_in() { # dir, extra cmake args...
-  local dir=$1
-  shift
+# The sanitizers' build is optimised less (-O1, as their authors advise): it compiles a sixth faster.
+build_in() { # dir, optimisation, extra cmake args...
+  local dir=$1 optimise=$2
+  shift 2
   cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@" >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$optimise -g1 -DNDEBUG" "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
 }
 
@@ -95,16 +96,16 @@ stop_sound_server() {
 case "${1:-}" in
 run)
   install_missing
-  build_in "$build" -DLESSON_TESTS=OFF -DLESSON_BENCH=OFF
+  build_in "$build" -O2 -DLESSON_TESTS=OFF -DLESSON_BENCH=OFF
   cd "$build" # the wave files are found in the current folder
   # Without a display the program says so and how to get one.
   exec ./norvela-seance2
   ;;
 test)
   install_missing
-  build_in "$build"
+  build_in "$build" -O2
   # The same tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-  build_in "$here/build-asan" -DLESSON_SANITIZE=ON -DLESSON_BENCH=OFF
+  build_in "$here/build-asan" -O1 -DLESSON_SANITIZE=ON -DLESSON_BENCH=OFF
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export LSAN_OPTIONS=suppressions="$here/tests/lsan.supp":print_suppressions=0
@@ -120,7 +121,9 @@ test)
   for dir in "$build" "$here/build-asan"; do
     echo "== tests in ${dir##*/}"
     skip=()
-    [ "$dir" = "$build" ] || skip=(-E 'tst_desktops_x11_(800x600|1024x768|1280x1024|3840x2160)')
+    # The Debian package is made of the normal build alone.
+    [ "$dir" = "$build" ] ||
+      skip=(-E 'tst_desktops_x11_(800x600|1024x768|1280x1024|3840x2160)|debian_package')
     # Twice as many tests as processors at once: most of them wait on an X server, a window
     # manager or a child process for much of their time.
     (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" \

@@ -270,23 +270,31 @@ private slots:
         QImage before;
         for (int page = 1; page <= 22; ++page) {
             QCOMPARE(int(model.state().NumPage), page);
-            const QImage view = settledShot(before);
-            sheet.add(page, view);
-            keepFullSize(page, view, QString());
+            QImage view = settledShot(before);
 
             // The page as large as the lesson's screen made to fill this one makes it, centred.
+            // Looked for again until it shows: on a busy machine the screen may first change
+            // only where the calculator was.
             if (page <= 21) {
                 const QRect expected = onScreen(model.Picture1).intersected(screen);
                 // The shot begins at the screen's corner.
                 const QRect within = expected.adjusted(-20, -20, 20, 20).intersected(screen);
-                const QRect found = pageBox(view, within.translated(-screen.topLeft()))
-                                        .translated(screen.topLeft());
-                QVERIFY2(near(found.topLeft(), expected.topLeft(), 3) &&
-                             near(found.bottomRight(), expected.bottomRight(), 3),
-                         qPrintable(QStringLiteral("page %1 shows at %2, not %3")
-                                        .arg(page)
-                                        .arg(describe(found), describe(expected))));
+                QRect found;
+                const auto shown = [&] {
+                    view = shot(screen);
+                    found = pageBox(view, within.translated(-screen.topLeft()))
+                                .translated(screen.topLeft());
+                    return near(found.topLeft(), expected.topLeft(), 3) &&
+                           near(found.bottomRight(), expected.bottomRight(), 3);
+                };
+                QTRY_VERIFY2_WITH_TIMEOUT(shown(),
+                                          qPrintable(QStringLiteral("page %1 shows at %2, not %3")
+                                                         .arg(page)
+                                                         .arg(describe(found), describe(expected))),
+                                          10000);
             }
+            sheet.add(page, view);
+            keepFullSize(page, view, QString());
 
             const QList<const Exercise*> rows = [page] {
                 QList<const Exercise*> list;
