@@ -6,6 +6,7 @@
 #include "lessonreview.h"
 #include "pagebranches.h"
 #include "reviewtable.h"
+#include "reviewtableview.h"
 #include "screenmetrics.h"
 #include "vbcommandbutton.h"
 #include "vblabel.h"
@@ -174,5 +175,6 @@ void PageComposer::apply(const ClosingReview& step) {
     review.setTable(LessonReview::caption(), LessonReview::headers(),
                     LessonReview::exerciseLines(state.record),
                     LessonReview::closingLines(state.record, state.Note));
+    review.view()->setBackdrop(page.backColor());
     review.setVisible(true);
 }

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPaintEvent>
 
 namespace {
 // The look of the page images: their title and table colours, their sans-serif face.
@@ -50,6 +51,12 @@ void ReviewTableView::setTable(const QString& caption, const QStringList& header
     layOut();
     update();
     notifyAccessibility();
+}
+
+void ReviewTableView::setBackdrop(const QColor& colour) {
+    m_backdrop = colour;
+    setAttribute(Qt::WA_OpaquePaintEvent, colour.isValid() && colour.alpha() == 255);
+    update();
 }
 
 QString ReviewTableView::headerText(int column) const {
@@ -261,20 +268,35 @@ QRect ReviewTableView::cellRect(int row, int column) const {
                  heading.width(), m_layout.rowHeight);
 }
 
-void ReviewTableView::paintEvent(QPaintEvent*) {
-    if (m_headers.isEmpty())
-        return;
+void ReviewTableView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const Layout& l = m_layout;
-
     // The card: its inside filled plainly, its rounded corners and border antialiased (an
     // antialiased fill of the whole card is most of the paint on a large screen).
     const QRectF box = QRectF(l.card).adjusted(0.75, 0.75, -0.75, -0.75);
+    const QRectF across = box.adjusted(CardRadius, 1, -CardRadius, -1);
+    const QRectF down = box.adjusted(1, CardRadius, -1, -CardRadius);
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        QRegion around(event->rect());
+        // Left to the card a pixel inside what it fills, so that no pixel at its edges, at any
+        // scale, is left unpainted by both.
+        const auto inside = [](const QRectF& r) {
+            return QRect(QPoint(int(std::ceil(r.left())) + 1, int(std::ceil(r.top())) + 1),
+                         QPoint(int(std::floor(r.right())) - 2, int(std::floor(r.bottom())) - 2));
+        };
+        if (!m_headers.isEmpty())
+            around -= QRegion(inside(across)).united(inside(down));
+        for (const QRect& r : around)
+            p.fillRect(r, m_backdrop);
+    }
+    if (m_headers.isEmpty())
+        return;
+    p.setRenderHint(QPainter::Antialiasing);
+
     QPainterPath card;
     card.addRoundedRect(box, CardRadius, CardRadius);
-    p.fillRect(box.adjusted(CardRadius, 1, -CardRadius, -1), CardFill);
-    p.fillRect(box.adjusted(1, CardRadius, -1, -CardRadius), CardFill);
+    p.fillRect(across, CardFill);
+    p.fillRect(down, CardFill);
     p.save();
     QRegion corners;
     for (const QPointF& at : {box.topLeft(), box.topRight() - QPointF(CardRadius, 0),

@@ -23,6 +23,10 @@ public:
     // Closing rows have text in their first and last columns; the rest stays empty.
     void setTable(const QString& caption, const QStringList& headers,
                   const std::vector<QStringList>& rows, const std::vector<QStringList>& closing);
+    // The colour of what lies under the table around its card. Once it is known the table paints
+    // all of its rectangle, so that what lies under it is not painted first (on a large screen
+    // that was a page-sized fill for nothing).
+    void setBackdrop(const QColor& colour);
 
     QString caption() const { return m_caption; }
     int columnCount() const { return int(m_headers.size()); }
@@ -80,6 +84,7 @@ private:
     QFont boldFont(int pixels) const;
     void notifyAccessibility();
 
+    QColor m_backdrop;
     QString m_caption;
     QStringList m_headers;
     std::vector<QStringList> m_rows;

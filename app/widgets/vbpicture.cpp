@@ -201,10 +201,28 @@ void VbPicture::whenPainted(std::function<void()> then) const {
         d->afterPaint = std::move(then);
 }
 
+namespace {
+// Letting go of a page drawn for a large screen unmaps tens of megabytes, which takes milliseconds:
+// its pixels are let go on a worker, out of the way of the frame the click that dropped it leads
+// to.
+void letGoElsewhere(QPixmap& pixmap, QFuture<QImage>& pending) {
+    QImage pixels = pixmap.toImage(); // the pixmap's own pixels, shared, not copied
+    pixmap = QPixmap();
+    QFuture<QImage> rendering = std::exchange(pending, QFuture<QImage>());
+    if (pixels.isNull() && !rendering.isValid())
+        return;
+    Background::run(Background::Urgency::Soon,
+                    [pixels = std::move(pixels), rendering = std::move(rendering)]() mutable {
+                        pixels = QImage();
+                        rendering = QFuture<QImage>();
+                        return true;
+                    });
+}
+} // namespace
+
 void VbPicture::releaseCache() const {
     if (d && !d->svgPath.isEmpty()) {
-        d->rendered = QPixmap();
-        d->pending = QFuture<QImage>();
+        letGoElsewhere(d->rendered, d->pending);
         d->afterPaint = nullptr;
     }
 }
