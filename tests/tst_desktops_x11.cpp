@@ -38,10 +38,10 @@ struct Monitor {
 
 QList<Monitor> monitorsAsked() {
     QList<Monitor> monitors;
-    const QString spec = qEnvironmentVariable("LESSON_TEST_MONITORS");
+    const QString asked = qEnvironmentVariable("LESSON_TEST_MONITORS");
     static const QRegularExpression form(QStringLiteral("^(\\*?)(\\d+)x(\\d+)\\+(\\d+)\\+(\\d+)$"));
-    for (const QString& part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch m = form.match(part.trimmed());
+    for (const QString& monitor : asked.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = form.match(monitor.trimmed());
         if (!m.hasMatch())
             return {};
         monitors.append({QRect(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(),
