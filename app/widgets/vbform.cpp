@@ -169,6 +169,11 @@ QPoint VbForm::wantedPosition() const {
     return m.origin() + QPoint(m.toPixelsX(m_left), m.toPixelsY(m_top));
 }
 
+// Where the window stands, read as Left and Top are: its inside or its frame.
+QPoint VbForm::standsAt() const {
+    return m_placeInside ? m_widget->geometry().topLeft() : m_widget->frameGeometry().topLeft();
+}
+
 void VbForm::place() {
     const QPoint at = wantedPosition();
     // A window's move places its frame, once Qt knows it; setting its geometry places its inside.
@@ -197,9 +202,7 @@ void VbForm::checkPlacement(bool framed) {
             QRect(wantedPosition() + QPoint(frame.left(), frame.top()), m_widget->size()));
         return;
     }
-    const QPoint at =
-        m_placeInside ? m_widget->geometry().topLeft() : m_widget->frameGeometry().topLeft();
-    if (at == wantedPosition()) {
+    if (standsAt() == wantedPosition()) {
         // Without a window manager no frame is to come.
         if (m_framed || framed || !X11::windowManagerRuns())
             m_placementTries = 0;
@@ -218,9 +221,7 @@ void VbForm::widgetMoved() {
     // Keep the twips as set unless the window really stands somewhere else now: the user or the
     // window manager moved it.
     const ScreenMetrics& m = ScreenMetrics::current();
-    const QPoint at =
-        (m_placeInside ? m_widget->geometry().topLeft() : m_widget->frameGeometry().topLeft()) -
-        m.origin();
+    const QPoint at = standsAt() - m.origin();
     if (at.x() != m.toPixelsX(m_left))
         m_left = m.toTwipsX(at.x());
     if (at.y() != m.toPixelsY(m_top))
@@ -275,8 +276,6 @@ void VbForm::show() {
         m_widget->show();
 }
 
-// A borderless window as large as the screen it stands on is shown full-screen, so that a window
-// manager puts it over its panels and on that screen alone.
 void VbForm::nativeWindowDestroyedOutside() {
     if (onDestroyedOutside) {
         onDestroyedOutside();
@@ -291,6 +290,8 @@ void VbForm::nativeWindowDestroyedOutside() {
     }
 }
 
+// A borderless window as large as the screen it stands on is shown full-screen, so that a window
+// manager puts it over its panels and on that screen alone.
 bool VbForm::coversItsScreen() const {
     const QScreen* screen = m_widget->screen();
     return screen && m_widget->geometry() == screen->geometry();

@@ -87,6 +87,7 @@ private:
     friend class FormWidget;
     void applyPosition();
     QPoint wantedPosition() const;
+    QPoint standsAt() const;
     void place();
     bool placing() const;
     void checkPlacement(bool framed);
