@@ -2,6 +2,7 @@
 
 #include "screenscaling.h"
 #include "vbcontrol.h"
+#include "x11.h"
 
 #include <cmath>
 #include <QGuiApplication>
@@ -91,23 +92,17 @@ QList<quint64> stacking() {
     return ids;
 }
 
-bool windowManagerRuns() {
-    return run(QStringLiteral("xprop"),
-               {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-        .contains(QLatin1String("window id #"));
-}
-
 bool ensureWindowManager(QProcess& wm) {
-    if (windowManagerRuns())
+    if (X11::windowManagerRuns())
         return true;
     if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
         return false;
     wm.start(QStringLiteral("openbox"), {});
     if (!wm.waitForStarted())
         return false;
-    for (int i = 0; i < 100 && !windowManagerRuns(); ++i)
+    for (int i = 0; i < 100 && !X11::windowManagerRuns(); ++i)
         QTest::qWait(100);
-    return windowManagerRuns();
+    return X11::windowManagerRuns();
 }
 
 void stop(QProcess& process) {

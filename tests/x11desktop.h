@@ -32,7 +32,6 @@ QRect frameOf(quint64 id);
 QString property(quint64 id, const QString& name);
 // The managed windows from bottom to top.
 QList<quint64> stacking();
-bool windowManagerRuns();
 // Starts openbox unless a window manager runs already; whether one runs afterwards.
 bool ensureWindowManager(QProcess& wm);
 void stop(QProcess& process);
