@@ -2,8 +2,11 @@
 
 #include "background.h"
 
-#include "cour2p.h"
-#include "cour2pdesign.h"
+#include "coursedesign.h"
+#include "courseview.h"
+#include "vbform.h"
+#include "lesson.h"
+#include "widgetset.h"
 #include "pagetext.h"
 #include "vblabel.h"
 #include "vbpicturebox.h"
@@ -21,18 +24,18 @@ struct ControlName {
 };
 
 const ControlName chromeNames[] = {
-    {"B_Pag_P", "Page précédente"}, {"B_Pag_S", "Page suivante"},
-    {"B_Fermer", "Fermer"},         {"B_Aide", "Aide"},
-    {"Image1", "Logo : à propos"},
+    {"previousButton", "Page précédente"}, {"nextButton", "Page suivante"},
+    {"closeButton", "Fermer"},              {"helpButton", "Aide"},
+    {"logo", "Logo : à propos"},
 };
 
 // The pictures the lesson shows over a page: the help card, the results and the diagram. Their
 // words, read from the picture, are their description.
 const ControlName pictureNames[] = {
-    {"Picture2", "Aide : données du cuivre"},
-    {"Picture3", "Résultat"},
-    {"Picture4", "Résultat"},
-    {"Picture7", "Schéma : chutes de tension dans la ligne"},
+    {"helpDataCard", "Aide : données du cuivre"},
+    {"helpResult119", "Résultat"},
+    {"helpResult106", "Résultat"},
+    {"resultCard", "Schéma : chutes de tension dans la ligne"},
 };
 
 // Reads a picture's words the first time it is shown (most runs never show some of them).
@@ -59,28 +62,29 @@ private:
 };
 
 struct RowName {
-    QString (*control)(int row);
+    const char* part;
     const char* name; // %1: the row
 };
 
 const RowName rowNames[] = {
-    {Cour2pDesign::textBoxName, "Réponse %1"},
-    {Cour2pDesign::scrollBarName, "Réglage de la réponse %1"},
-    {Cour2pDesign::checkButtonName, "Valider la réponse %1"},
+    {"box", "Réponse %1"},
+    {"stepper", "Réglage de la réponse %1"},
+    {"check", "Valider la réponse %1"},
 };
 } // namespace
 
-Accessibility::Accessibility(Cour2p& window) : m_w(window), m_announcer(window.form().widget()) {
+Accessibility::Accessibility(CourseView& view, const Lesson& lesson)
+    : m_v(view), m_lesson(lesson), m_announcer(view.form->widget()) {
     nameControls();
 }
 
 void Accessibility::nameControls() {
     for (const ControlName& c : chromeNames) {
-        if (VbControl* control = m_w.control(QLatin1String(c.control)))
+        if (VbControl* control = m_v.control(QLatin1String(c.control)))
             control->widget()->setAccessibleName(QString::fromUtf8(c.name));
     }
     for (const ControlName& c : pictureNames) {
-        auto* box = dynamic_cast<VbPictureBox*>(m_w.control(QLatin1String(c.control)));
+        auto* box = dynamic_cast<VbPictureBox*>(m_v.control(QLatin1String(c.control)));
         if (!box)
             continue;
         box->widget()->setAccessibleName(QString::fromUtf8(c.name));
@@ -88,7 +92,7 @@ void Accessibility::nameControls() {
     }
     for (int row = 1; row <= 8; ++row) {
         for (const RowName& r : rowNames) {
-            if (VbControl* control = m_w.control(r.control(row)))
+            if (VbControl* control = m_v.control(CourseDesign::rowRole(row, r.part)))
                 control->widget()->setAccessibleName(QString::fromUtf8(r.name).arg(row));
         }
     }
@@ -96,14 +100,14 @@ void Accessibility::nameControls() {
 
 QString Accessibility::pageDescription() const {
     QStringList parts;
-    const QString image = imageText(m_w.state().NumPage);
+    const QString image = imageText(m_lesson.page());
     if (!image.isEmpty())
         parts << image;
     // Labels the program writes on the page (the footer notice, an instruction, the closing
     // message and address), top to bottom.
     std::vector<const VbLabel*> written;
-    const QWidget* page = m_w.Picture1->clientWidget();
-    for (const auto& control : m_w.controls().all()) {
+    const QWidget* page = m_v.pageBox->clientWidget();
+    for (const auto& control : m_v.set->all()) {
         const auto* label = dynamic_cast<const VbLabel*>(control.get());
         if (label && label->visible() && !label->caption().isEmpty() &&
             label->widget()->parentWidget() == page)
@@ -132,25 +136,25 @@ void Accessibility::prepare(int page) {
 }
 
 void Accessibility::pageShown() {
-    const QString title = QStringLiteral("Page %1 sur %2").arg(m_w.state().NumPage).arg(PageCount);
+    const QString title = QStringLiteral("Page %1 sur %2").arg(m_lesson.page()).arg(PageCount);
     const QString description = pageDescription();
-    QWidget* page = m_w.Picture1->widget();
+    QWidget* page = m_v.pageBox->widget();
     page->setAccessibleName(title);
     page->setAccessibleDescription(description);
     const QString firstLine = description.section(QLatin1Char('\n'), 0, 0);
     m_announcer.announce(firstLine.isEmpty() ? title : title + QStringLiteral(" : ") + firstLine);
 }
 
-void Accessibility::rowChecked(int row, Mark noteBefore) {
-    const QString performance = m_w.Label9->caption();
-    const VbLabel* answer = m_w.answerLabel(row);
+void Accessibility::rowChecked(int row, Mark markBefore) {
+    const QString performance = m_v.markText->caption();
+    const VbLabel* answer = m_v.row(row).answer;
     if (!answer || !answer->visible() || answer->caption().isEmpty()) {
         m_announcer.announce(performance);
         return;
     }
     // A right answer is the only way the mark goes up.
-    const QString verdict = m_w.state().Note > noteBefore ? QStringLiteral("Bonne réponse")
-                                                          : QStringLiteral("Réponse inexacte");
+    const QString verdict = m_lesson.mark() > markBefore ? QStringLiteral("Bonne réponse")
+                                                         : QStringLiteral("Réponse inexacte");
     m_announcer.announce(
         QStringLiteral("%1 : %2. %3").arg(verdict, answer->caption(), performance));
 }

@@ -7,7 +7,8 @@
 #include <QHash>
 #include <QString>
 
-class Cour2p;
+struct CourseView;
+class Lesson;
 
 // What a screen reader needs from the course window: a French name on every control the learner
 // can use, the page's words as the page box's description, and an announcement when the page
@@ -17,13 +18,13 @@ public:
     // The lesson's pages, the closing page included.
     static constexpr int PageCount = 22;
 
-    explicit Accessibility(Cour2p& window);
+    Accessibility(CourseView& view, const Lesson& lesson);
 
     // After a page was shown: the page box's name and description follow it, and the new page is
     // announced with its first line.
     void pageShown();
-    // After row `row` was checked; noteBefore is the mark the check started from.
-    void rowChecked(int row, Mark noteBefore);
+    // After row `row` was checked; markBefore is the mark the check started from.
+    void rowChecked(int row, Mark markBefore);
 
     // The words of the page now shown: its image's text, then what the program writes on it.
     QString pageDescription() const;
@@ -35,7 +36,8 @@ private:
     void nameControls();
     QString imageText(int page) const;
 
-    Cour2p& m_w;
+    CourseView& m_v;
+    const Lesson& m_lesson;
     Announcer m_announcer;
     // The page images do not change: each one's text is read once, ahead of need when it can.
     mutable QHash<int, QFuture<QString>> m_imageTexts;

@@ -1,6 +1,7 @@
 #include "coursekeyboard.h"
 
-#include "cour2p.h"
+#include "courseview.h"
+#include "vbform.h"
 #include "focusring.h"
 #include "repeatingscrollbar.h"
 #include "vbcommandbutton.h"
@@ -8,6 +9,7 @@
 #include "vbpicturebox.h"
 #include "vbtextbox.h"
 #include "vbvscrollbar.h"
+#include "widgetset.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -19,20 +21,20 @@ bool usable(const QWidget* w) {
 }
 } // namespace
 
-CourseKeyboard::CourseKeyboard(Cour2p& window)
-    : m_w(window), m_chrome{window.B_Aide, window.B_Pag_P, window.B_Pag_S, window.B_Fermer},
-      m_ring(new FocusRing(window.form().widget())) {
-    for (int row = 1; row <= 8; ++row) {
-        m_rowOf.insert(m_w.text(row)->widget(), row);
-        m_rowOf.insert(m_w.vscroll(row)->widget(), row);
-        m_rowOf.insert(m_w.valider(row)->widget(), row);
+CourseKeyboard::CourseKeyboard(CourseView& view)
+    : m_v(view), m_chrome{view.helpButton, view.previousButton, view.nextButton, view.closeButton},
+      m_ring(new FocusRing(view.form->widget())) {
+    for (int row = 1; row <= CourseView::RowCount; ++row) {
+        m_rowOf.insert(m_v.row(row).box->widget(), row);
+        m_rowOf.insert(m_v.row(row).stepper->widget(), row);
+        m_rowOf.insert(m_v.row(row).check->widget(), row);
     }
-    m_w.B_Pag_P->setToolTip(QStringLiteral("Page précédente (←)"));
-    m_w.B_Pag_S->setToolTip(QStringLiteral("Page suivante (→)"));
+    m_v.previousButton->setToolTip(QStringLiteral("Page précédente (←)"));
+    m_v.nextButton->setToolTip(QStringLiteral("Page suivante (→)"));
 
     // A key goes first to the control that has the focus, then up through its containers.
-    m_w.form().widget()->installEventFilter(this);
-    for (const auto& control : m_w.controls().all())
+    m_v.form->widget()->installEventFilter(this);
+    for (const auto& control : m_v.set->all())
         control->widget()->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this] { updateRing(); });
 }
@@ -42,18 +44,24 @@ CourseKeyboard::~CourseKeyboard() {
 }
 
 QWidget* CourseKeyboard::focusWidget() const {
-    return m_w.form().widget()->focusWidget();
+    return m_v.form->widget()->focusWidget();
 }
 
 int CourseKeyboard::focusedRow() const {
     return m_rowOf.value(focusWidget(), 0);
 }
 
+int CourseKeyboard::openRow() const {
+    const int row = focusedRow();
+    // A checked row has nothing left to do with the keys: they act as off the rows.
+    return row && usable(m_v.row(row).check->widget()) ? row : 0;
+}
+
 std::vector<QWidget*> CourseKeyboard::tabChain() const {
     std::vector<QWidget*> chain;
-    for (int row = 1; row <= 8; ++row) {
-        for (QWidget* w :
-             {m_w.text(row)->widget(), m_w.vscroll(row)->widget(), m_w.valider(row)->widget()}) {
+    for (int row = 1; row <= CourseView::RowCount; ++row) {
+        const AnswerRowControls& r = m_v.row(row);
+        for (QWidget* w : {r.box->widget(), r.stepper->widget(), r.check->widget()}) {
             if (usable(w))
                 chain.push_back(w);
         }
@@ -64,10 +72,10 @@ std::vector<QWidget*> CourseKeyboard::tabChain() const {
         if (usable(b->widget()))
             chain.push_back(b->widget());
     }
-    if (usable(m_w.Image1->widget()))
-        chain.push_back(m_w.Image1->widget());
-    if (usable(m_w.Picture1->widget()))
-        chain.push_back(m_w.Picture1->widget());
+    if (usable(m_v.logo->widget()))
+        chain.push_back(m_v.logo->widget());
+    if (usable(m_v.pageBox->widget()))
+        chain.push_back(m_v.pageBox->widget());
     return chain;
 }
 
@@ -97,7 +105,7 @@ bool CourseKeyboard::keyPressed(QKeyEvent& e) {
         updateRing();
     }
     const int key = e.key();
-    const int row = focusedRow();
+    const int row = openRow();
     bool used = false;
     switch (key) {
     case Qt::Key_Tab:
@@ -138,7 +146,7 @@ bool CourseKeyboard::keyPressed(QKeyEvent& e) {
 
 bool CourseKeyboard::turnPage(int key, bool autoRepeat) {
     VbCommandButton* arrow =
-        key == Qt::Key_Right || key == Qt::Key_PageDown ? m_w.B_Pag_S : m_w.B_Pag_P;
+        key == Qt::Key_Right || key == Qt::Key_PageDown ? m_v.nextButton : m_v.previousButton;
     // A held key would race through the pages.
     if (!autoRepeat)
         arrow->click();
@@ -148,13 +156,13 @@ bool CourseKeyboard::turnPage(int key, bool autoRepeat) {
 bool CourseKeyboard::press(int row, int key, bool autoRepeat) {
     if (row) {
         if (!autoRepeat)
-            m_w.valider(row)->click();
+            m_v.row(row).check->click();
         return true;
     }
     // The logo opens the about box, as a click on it does.
-    if (focusWidget() == m_w.Image1->widget()) {
+    if (focusWidget() == m_v.logo->widget()) {
         if (!autoRepeat)
-            m_w.Image1->click();
+            m_v.logo->click();
         return true;
     }
     // Space on a button is the button's own; Enter clicks it as well.
@@ -186,7 +194,7 @@ bool CourseKeyboard::moveFocus(bool forward) {
 }
 
 void CourseKeyboard::stepBar(int row, int key) {
-    VbVScrollBar& bar = *m_w.vscroll(row);
+    VbVScrollBar& bar = *m_v.row(row).stepper;
     if (!usable(bar.widget()))
         return;
     switch (key) {
@@ -206,27 +214,34 @@ void CourseKeyboard::stepBar(int row, int key) {
 
 void CourseKeyboard::pageShown() {
     QWidget* focus = focusWidget();
-    if (!focus || focus == m_w.Picture1->widget())
+    if (!focus || focus == m_v.pageBox->widget())
         return;
     const bool paging =
-        (focus == m_w.B_Pag_P->widget() || focus == m_w.B_Pag_S->widget()) && usable(focus);
+        (focus == m_v.previousButton->widget() || focus == m_v.nextButton->widget()) &&
+        usable(focus);
     // Disabling or hiding the focused control made Qt pass the focus on, maybe to a check button.
     if (!paging)
-        m_w.Picture1->widget()->setFocus(Qt::OtherFocusReason);
+        m_v.pageBox->widget()->setFocus(Qt::OtherFocusReason);
 }
 
 void CourseKeyboard::rowChecked(int row, QWidget* focusBefore) {
     if (!focusBefore || m_rowOf.value(focusBefore, 0) != row)
         return;
-    if (focusedRow() == row && usable(focusWidget()))
+    // The page's last check gave the arrows back: the keys turn the pages again, from the page.
+    if (usable(m_v.nextButton->widget()) || usable(m_v.previousButton->widget())) {
+        m_v.pageBox->widget()->setFocus(Qt::OtherFocusReason);
         return;
-    // The check button has disabled itself and Qt passed the focus on to the next control.
-    for (QWidget* w : {m_w.vscroll(row)->widget(), m_w.text(row)->widget()}) {
-        if (usable(w)) {
-            w->setFocus(Qt::OtherFocusReason);
+    }
+    // Otherwise the keys go on to the next row still to check, whose stepper takes them.
+    for (int i = 1; i < CourseView::RowCount; ++i) {
+        const AnswerRowControls& next = m_v.row((row - 1 + i) % CourseView::RowCount + 1);
+        if (usable(next.check->widget()) && usable(next.stepper->widget())) {
+            next.stepper->widget()->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
+    if (usable(m_v.row(row).box->widget()))
+        m_v.row(row).box->widget()->setFocus(Qt::OtherFocusReason);
 }
 
 VbCommandButton* CourseKeyboard::chromeButton(const QWidget* w) const {
@@ -239,6 +254,6 @@ void CourseKeyboard::updateRing() {
     QWidget* focus = QApplication::focusWidget();
     const bool ringed =
         m_keysInUse && focus &&
-        (m_rowOf.contains(focus) || chromeButton(focus) || focus == m_w.Image1->widget());
+        (m_rowOf.contains(focus) || chromeButton(focus) || focus == m_v.logo->widget());
     m_ring->follow(ringed ? focus : nullptr);
 }

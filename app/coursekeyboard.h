@@ -4,7 +4,7 @@
 #include <QObject>
 #include <vector>
 
-class Cour2p;
+struct CourseView;
 class VbCommandButton;
 class FocusRing;
 class QKeyEvent;
@@ -17,7 +17,7 @@ class QWidget;
 // only the bar's steps. While keys are in use, a ring shows which control has the focus.
 class CourseKeyboard : public QObject {
 public:
-    explicit CourseKeyboard(Cour2p& window);
+    explicit CourseKeyboard(CourseView& view);
     CourseKeyboard(const CourseKeyboard&) = delete;
     CourseKeyboard& operator=(const CourseKeyboard&) = delete;
     ~CourseKeyboard() override;
@@ -26,12 +26,14 @@ public:
     // box. Qt passes the focus of an arrow the page disables on to the next control, maybe a check
     // button, which the key that turned the page must not press as well.
     void pageShown();
-    // After row `row` was checked: when the focus was in the row, it stays there rather than
-    // going on to another row's check button.
+    // After row `row` was checked, when the focus was in the row: on a page now complete it goes
+    // to the page, so the arrows' keys work; otherwise to the next row still to check.
     void rowChecked(int row, QWidget* focusBefore);
 
     // The answer row (1..8) whose text box, scroll bar or check button has the focus, or 0.
     int focusedRow() const;
+    // The focused row while it is still to be checked, or 0.
+    int openRow() const;
     // The controls Tab walks on the page now shown, first to last; empty on a page without rows.
     std::vector<QWidget*> tabChain() const;
     const FocusRing& ring() const { return *m_ring; }
@@ -50,7 +52,7 @@ private:
     void updateRing();
     QWidget* focusWidget() const;
 
-    Cour2p& m_w;
+    CourseView& m_v;
     QHash<const QWidget*, int> m_rowOf;
     std::vector<VbCommandButton*> m_chrome;
     FocusRing* m_ring; // a child of the window, deleted with the keyboard

@@ -1,8 +1,9 @@
 #include "background.h"
-#include "cour2p.h"
+#include "coursewindow.h"
 #include "displaycheck.h"
 #include "firstframewatch.h"
 #include "largeallocations.h"
+#include "lesson.h"
 #include "lookandfeel.h"
 #include "processend.h"
 #include "screenscaling.h"
@@ -32,15 +33,16 @@ int main(int argc, char* argv[]) {
     fontconfig.join();
     LookAndFeel::install(fontsToRegister);
 
-    Cour2p course;
+    Lesson lesson;
+    CourseWindow course(lesson);
     // The frame that shows page 1 ends a timed start-up.
-    FirstFrameWatch::install(course.Picture1->clientWidget(),
-                             [&course] { return !course.Picture1->picture().isNull(); });
+    const VbPictureBox* page = course.view().pageBox;
+    FirstFrameWatch::install(page->clientWidget(), [page] { return !page->picture().isNull(); });
     course.form().show();
     // Showing the window makes it the active one: page 1 is put in place now, for the very first
     // frame, rather than after the window system has confirmed the activation (which then finds
     // the page already shown).
-    course.Form_Activate();
+    course.activate();
     course.form().activate();
     const int status = QApplication::exec();
     // Pages still being drawn ahead at idle priority would hold the end for as long as the machine

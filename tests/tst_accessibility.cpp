@@ -360,7 +360,7 @@ private:
         QCOMPARE(table->tableInterface()->cellAt(0, 2)->text(QAccessible::Name),
                  QStringLiteral("—"));
         heard().clear();
-        l.w.state().record.answerChecked(Valide6_1, QStringLiteral("53,48"), true, Mark::of(1));
+        l.w.state().record.answerChecked(Exercise6_1, QStringLiteral("53,48"), true, Mark::of(1));
         l.w.AfficherPage();
         QCOMPARE(heardFrom(view, QAccessible::TableModelChanged).size(), size_t(1));
         QAccessibleInterface* cell = table->tableInterface()->cellAt(0, 2);

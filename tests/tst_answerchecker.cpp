@@ -79,7 +79,7 @@ private slots:
 
     void tableHoldsTheLessonsExercises() {
         QCOMPARE(ExerciseTable::exercises().size(), lessonExercises.size());
-        std::array<int, FlagCount> seen{};
+        std::array<int, ExerciseCount> seen{};
         for (const Exercise& e : ExerciseTable::exercises())
             ++seen[e.flag];
         for (int n : seen)
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(l.w.text(1)->text(), QStringLiteral("0,0"));
         l.check(1);
         QCOMPARE(SonModule::FichierSon, QStringLiteral("SonMCM.wav"));
-        QCOMPARE(l.w.state().record.answer(Valide6_1)->shown, QStringLiteral("0,0"));
+        QCOMPARE(l.w.state().record.answer(Exercise6_1)->shown, QStringLiteral("0,0"));
 
         // Composed again, every bar already holds its start value: each box shows "0,0".
         l.w.state().NumPage = 15;
@@ -275,7 +275,7 @@ private slots:
         l.stepTo(8, 300);
         l.check(8);
         QCOMPARE(SonModule::FichierSon, QStringLiteral("Bravo.wav"));
-        QCOMPARE(l.w.state().record.answer(Valide15_8)->shown, QStringLiteral("30"));
+        QCOMPARE(l.w.state().record.answer(Exercise15_8)->shown, QStringLiteral("30"));
     }
 
     void pageCompletesOnItsLastCheck_data() {

@@ -86,7 +86,7 @@ void realDoubleClick(QWidget* widget) {
 // What a check of page 6 leaves behind.
 struct Outcome {
     double note;
-    std::array<bool, FlagCount> flags;
+    std::array<bool, ExerciseCount> flags;
     QString label2, label3, performance, sound;
     bool validerEnabled, valider2Enabled, navigation, calculator;
 
@@ -234,7 +234,7 @@ QString copyForChild(const QDir& to, QProcessEnvironment& env) {
 // What the road through the checks leaves behind.
 struct Road {
     double note = 0;
-    std::array<bool, FlagCount> flags{};
+    std::array<bool, ExerciseCount> flags{};
     QStringList labels;
     QStringList sounds;
     QString performance;
@@ -737,7 +737,7 @@ private slots:
         realClick(calc->key(QStringLiteral("7"))->widget());
         QVERIFY(calc->readout().caption() != readout);
         realClick(six.w.valider(1)->widget());
-        QVERIFY(six.w.state().flag(Valide6_1));
+        QVERIFY(six.w.state().flag(Exercise6_1));
         QCOMPARE(six.w.state().Note.toDouble(), 1.0);
         QCOMPARE(six.quits, 0);
     }
@@ -756,7 +756,7 @@ private slots:
                  "the current directory can be read");
         const Outcome outcome = ::answerPageSix();
         QCOMPARE(outcome.note, 0.5);
-        QVERIFY(outcome.flags[Valide6_1] && outcome.flags[Valide6_2]);
+        QVERIFY(outcome.flags[Exercise6_1] && outcome.flags[Exercise6_2]);
         QCOMPARE(outcome.label2, QStringLiteral("53,48 Ohm"));
         QCOMPARE(outcome.label3, QStringLiteral("5,22 Ampère"));
         QCOMPARE(outcome.sound, QStringLiteral("SonMCM.wav"));

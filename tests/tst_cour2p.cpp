@@ -72,13 +72,13 @@ private slots:
         w.Form_Activate();
         w.state().NumPage = 7;
         w.state().Note = Mark::of(3.5);
-        w.state().setFlag(Valide6_1);
+        w.state().setFlag(Exercise6_1);
         const float left = w.Picture1->left();
         w.Label4->setVisible(false);
         w.Form_Activate();
         QCOMPARE(w.state().NumPage, qint16(7));
         QCOMPARE(w.state().Note, Mark::of(3.5));
-        QVERIFY(w.state().flag(Valide6_1));
+        QVERIFY(w.state().flag(Exercise6_1));
         QCOMPARE(w.Picture1->left(), left);
         QVERIFY(!w.Label4->visible());
     }

@@ -325,7 +325,7 @@ private slots:
         QFETCH(bool, largest);
         QFETCH(bool, fits);
         LessonRecord record;
-        record.answerChecked(Valide18_5, QStringLiteral("172,5"), false, Mark::of(-0.5));
+        record.answerChecked(Exercise18_5, QStringLiteral("172,5"), false, Mark::of(-0.5));
         ReviewTableView view;
         view.resize(room);
         view.setTable(LessonReview::caption(), LessonReview::headers(),

@@ -195,7 +195,7 @@ public:
             return QStringLiteral("NumPage is %1").arg(s.NumPage);
         if (s.Note < Mark::of(-0.5) || s.Note > Mark::of(20))
             return QStringLiteral("Note is %1").arg(s.Note.text());
-        for (int f = 0; f < FlagCount; ++f) {
+        for (int f = 0; f < ExerciseCount; ++f) {
             if (b.flags[size_t(f)] && !s.flags[size_t(f)])
                 return QStringLiteral("flag %1 went back to false").arg(f);
             if (!b.flags[size_t(f)] && s.flags[size_t(f)] && !flagBelongsTo(f, b.NumPage))

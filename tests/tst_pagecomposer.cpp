@@ -4,7 +4,7 @@
 #include "cour2p.h"
 #include "imagelist.h"
 #include "numbertext.h"
-#include "pagebranches.h"
+#include "pagetable.h"
 #include "reviewtable.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"

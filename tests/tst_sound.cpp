@@ -70,7 +70,7 @@ Outcome checkPageSixRowOne(int barValue) {
     w.valider(1)->setEnabled(true);
     w.vscroll(1)->setValue(barValue);
     w.valider(1)->click();
-    return {w.state().Note.toDouble(), w.state().flag(Valide6_1), w.Label2->caption(),
+    return {w.state().Note.toDouble(), w.state().flag(Exercise6_1), w.Label2->caption(),
             w.valider(1)->enabled(),   SonModule::FichierSon,     w.Label9->caption()};
 }
 

@@ -24,8 +24,8 @@ QString LessonReview::pointsText(Mark change) {
 std::vector<LessonReview::Line> LessonReview::exerciseLines(const LessonRecord& record) {
     std::vector<Line> lines;
     for (const Exercise& e : ExerciseTable::exercises()) {
-        const auto& answer = record.answer(e.flag);
-        lines.push_back({QStringLiteral("Page %1, question %2").arg(e.page).arg(e.row),
+        const auto& answer = record.answer(e.id);
+        lines.push_back({e.title(),
                          QString::fromUtf8(e.answer), answer ? answer->shown : NotChecked,
                          answer ? pointsText(answer->change) : NotChecked});
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "lessonflag.h"
+#include "exerciseid.h"
+#include "lessonobserver.h"
 #include "mark.h"
 
 #include <array>
@@ -9,8 +10,9 @@
 #include <vector>
 
 // What the learner did, kept for the review on the closing page: each answer as its box showed it
-// when it was checked, and each use of the help, with what they changed in the mark.
-class LessonRecord {
+// when it was checked, and each use of the help, with what they changed in the mark. It listens
+// to the lesson like any other observer.
+class LessonRecord : public LessonObserver {
 public:
     struct Answer {
         QString shown; // the row's text box at the check
@@ -22,14 +24,14 @@ public:
         Mark change;
     };
 
-    void answerChecked(LessonFlag exercise, const QString& shown, bool right, Mark change);
-    void helpUsed(int page, Mark change);
+    void rowChecked(const RowCheck& check) override;
+    void helpBought(const HelpPurchase& help) override;
 
     // The check of an exercise, once it has been made.
-    const std::optional<Answer>& answer(LessonFlag exercise) const;
+    const std::optional<Answer>& answer(ExerciseId exercise) const;
     const std::vector<Help>& helps() const { return m_helps; }
 
 private:
-    std::array<std::optional<Answer>, FlagCount> m_answers;
+    std::array<std::optional<Answer>, ExerciseCount> m_answers;
     std::vector<Help> m_helps;
 };

@@ -1,10 +1,12 @@
 #include "pagecomposer.h"
 
 #include "calculatrice.h"
-#include "cour2p.h"
-#include "helpbutton.h"
+#include "courseview.h"
+#include "helpdisplay.h"
+#include "imagelist.h"
+#include "lesson.h"
 #include "lessonreview.h"
-#include "pagebranches.h"
+#include "pagetable.h"
 #include "reviewtable.h"
 #include "reviewtableview.h"
 #include "screenmetrics.h"
@@ -16,33 +18,30 @@
 
 #include <QString>
 
-PageComposer::PageComposer(Cour2p& window) : m_w(window) {}
+PageComposer::PageComposer(CourseView& view, const Lesson& lesson)
+    : m_v(view), m_lesson(lesson) {}
 
-void PageComposer::afficherPage() {
-    m_w.Picture2->setVisible(false);
-    m_w.Picture3->setVisible(false);
-    m_w.Picture4->setVisible(false);
-    m_w.Label1->setCaption(QString::number(m_w.state().NumPage));
-    const PageBranch* branch = PageBranches::forPage(m_w.state().NumPage);
-    if (!branch)
-        return;
-    for (const PageAction& action : branch->actions)
+void PageComposer::showPage() {
+    for (const char* card : PageTable::hintCards())
+        named(card).setVisible(false);
+    m_v.pageNumber->setCaption(QString::number(m_lesson.page()));
+    for (const PageAction& action : m_lesson.pageSpec().actions)
         std::visit([this](const auto& step) { apply(step); }, action);
 }
 
-VbControl& PageComposer::named(const char* name) const {
-    // The branches name only controls the window has; a missing one is a fault of the table.
-    VbControl* c = m_w.control(QLatin1String(name));
-    Q_ASSERT_X(c, "PageComposer", name);
+VbControl& PageComposer::named(const char* role) const {
+    // The pages name only controls the window has; a missing one is a fault of the table.
+    VbControl* c = m_v.control(QLatin1String(role));
+    Q_ASSERT_X(c, "PageComposer", role);
     return *c;
 }
 
 float PageComposer::px(float pixels) const {
-    return m_w.state().px(pixels);
+    return m_v.px(pixels);
 }
 
 float PageComposer::py(float pixels) const {
-    return m_w.state().py(pixels);
+    return m_v.py(pixels);
 }
 
 void PageComposer::apply(const HideControls& step) {
@@ -60,32 +59,33 @@ void PageComposer::apply(const SetVisible& step) {
 
 void PageComposer::apply(const ShowPageImage&) {
     const ScreenMetrics& screen = ScreenMetrics::current();
-    VbPictureBox& page = *m_w.Picture1;
-    page.setPicture(m_w.ImageList1.picture(m_w.state().NumPage));
+    VbPictureBox& page = *m_v.pageBox;
+    page.setPicture(m_v.pages->picture(m_lesson.page()));
     // The picture gave the box its size; only the position changes now.
     page.move((screen.widthTwips() - page.width()) / 2, (screen.heightTwips() - page.height()) / 2);
 }
 
 void PageComposer::apply(const AnswerRowStep& step) {
-    VbTextBox& text = *m_w.text(step.row);
-    VbVScrollBar& bar = *m_w.vscroll(step.row);
-    VbCommandButton& button = *m_w.valider(step.row);
+    const AnswerRowControls& row = m_v.row(step.row);
+    VbTextBox& text = *row.box;
+    VbVScrollBar& bar = *row.stepper;
+    VbCommandButton& button = *row.check;
 
     if (step.row == 1) {
         text.setLeft(px(step.left));
         text.setTop(py(step.top));
     } else {
-        text.setLeft(m_w.text(1)->left() + px(step.left));
-        text.setTop(m_w.text(step.row - 1)->top() + py(step.top));
+        text.setLeft(m_v.row(1).box->left() + px(step.left));
+        text.setTop(m_v.row(step.row - 1).box->top() + py(step.top));
     }
-    text.setText(QStringLiteral("0,0"));
-    // A box that shows "0,0" is checked as 0, until the row's bar changes.
-    m_w.state().setValeurLigne(step.row, 0.0f);
+    // The lesson counts the row as 0 while its box shows this, until its stepper moves.
+    text.setText(m_lesson.state().rowText(step.row));
     text.setVisible(true);
 
     bar.setLeft(text.left() + text.width() + px(2));
     bar.setTop(text.top());
     bar.setVisible(true);
+    bar.setEnabled(true);
     applyBarSettings(step.row, step.bar);
 
     button.setTop(text.top());
@@ -97,7 +97,7 @@ void PageComposer::apply(const AnswerRowStep& step) {
 void PageComposer::applyBarSettings(int row, const BarSettings& s) {
     // Each Value setting runs the row's change handling at once when it changes the value, so the
     // range in force at that moment decides where the value lands.
-    VbVScrollBar& bar = *m_w.vscroll(row);
+    VbVScrollBar& bar = *m_v.row(row).stepper;
     if (s.smallChange)
         bar.setSmallChange(*s.smallChange);
     if (s.order == BarSettings::Order::ValueFirst && s.value)
@@ -119,19 +119,19 @@ void PageComposer::apply(const CalculatorStep& step) {
         calculator.setLeft(calculator.left() + px(step.dx));
         calculator.setTop(calculator.top() + py(step.dy));
         break;
-    case CalculatorStep::Place::FromPicture1:
-        calculator.setLeft(m_w.Picture1->left() + px(step.dx));
-        calculator.setTop(m_w.Picture1->top() + py(step.dy));
+    case CalculatorStep::Place::FromPageBox:
+        calculator.setLeft(m_v.pageBox->left() + px(step.dx));
+        calculator.setTop(m_v.pageBox->top() + py(step.dy));
         break;
     }
 }
 
 void PageComposer::apply(const PlaceHelpButton&) {
-    HelpButton::place(m_w);
+    HelpDisplay::place(m_v);
 }
 
 void PageComposer::apply(const Instruction& step) {
-    VbLabel& label = *m_w.controls().get<VbLabel>(QLatin1String(step.label));
+    VbLabel& label = *m_v.instruction;
     label.setFontItalic(true);
     label.setLeft(px(step.left));
     label.setTop(py(step.top));
@@ -141,11 +141,11 @@ void PageComposer::apply(const Instruction& step) {
 }
 
 void PageComposer::apply(const ClosingMessage& step) {
-    VbPictureBox& page = *m_w.Picture1;
+    VbPictureBox& page = *m_v.pageBox;
     // The box keeps the size the last image gave it, so the labels centre across the page area.
     page.clearPicture();
 
-    VbLabel& message = *m_w.Label2;
+    VbLabel& message = *m_v.closingMessage;
     message.setAutoSize(true);
     message.setWordWrap(true);
     message.setWidth(px(step.messageWidth));
@@ -153,7 +153,7 @@ void PageComposer::apply(const ClosingMessage& step) {
     message.move((page.width() - message.width()) / 2, py(step.messageTop));
     message.setVisible(true);
 
-    VbLabel& address = *m_w.Label6;
+    VbLabel& address = *m_v.webAddress;
     address.setCaption(QString::fromUtf8(step.address));
     address.move((page.width() - address.width()) / 2,
                  message.top() + message.height() + py(step.gap));
@@ -161,20 +161,20 @@ void PageComposer::apply(const ClosingMessage& step) {
 }
 
 void PageComposer::apply(const ClosingReview& step) {
-    const VbPictureBox& page = *m_w.Picture1;
-    const VbLabel& address = *m_w.Label6;
+    const VbPictureBox& page = *m_v.pageBox;
+    const VbLabel& address = *m_v.webAddress;
     const float border = float(page.borderPixels());
     const float insideWidth = page.width() - 2 * px(border);
     const float insideHeight = page.height() - 2 * py(border);
     const float top = address.top() + address.height() + py(step.gap);
-    ReviewTable& review = *m_w.Bilan;
+    ReviewTable& review = *m_v.review;
     review.move(px(step.margin), top, insideWidth - 2 * px(step.margin),
                 insideHeight - top - py(step.margin));
     // What the learner answered is shown only now, once every exercise has been checked.
-    const LessonState& state = m_w.state();
+    const LessonRecord& record = m_lesson.record();
     review.setTable(LessonReview::caption(), LessonReview::headers(),
-                    LessonReview::exerciseLines(state.record),
-                    LessonReview::closingLines(state.record, state.Note));
+                    LessonReview::exerciseLines(record),
+                    LessonReview::closingLines(record, m_lesson.mark()));
     review.view()->setBackdrop(page.backColor());
     review.setVisible(true);
 }

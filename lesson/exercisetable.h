@@ -1,8 +1,10 @@
 #pragma once
 
+#include "exerciseid.h"
 #include "lessonstate.h"
 #include "mark.h"
 
+#include <QString>
 #include <vector>
 
 // Where a checked row shows its expected answer.
@@ -11,17 +13,22 @@ enum class AnswerLabelStyle {
     BesideTheButton // right of the check button, in the exercise's font, bold dark red
 };
 
-// One exercise: the row of a page, its flag, the value that is right and what the learner is shown.
+// One exercise: the row of a page, the value that is right and what the learner is shown.
 struct Exercise {
-    qint16 page;
+    int page;
     int row;
-    LessonFlag flag;
+    ExerciseId id;
     float expected;     // compared exactly with the stepped value
     const char* answer; // the answer label's caption, UTF-8
     AnswerLabelStyle style;
     const char* fontName; // beside the button only
     float fontSize;
     Mark points; // added to the mark on a right answer
+
+    // "6.1", "15.3": stable names for records kept outside the program.
+    QString key() const;
+    // "Page 6, question 1".
+    QString title() const;
 };
 
 // The 22 exercises of the lesson, keyed by page and row.
@@ -30,6 +37,7 @@ public:
     static const std::vector<Exercise>& exercises();
     // The exercise of this page and row, or nullptr.
     static const Exercise* find(int page, int row);
+    static const Exercise& of(ExerciseId id) { return exercises()[size_t(id)]; }
     // Whether every exercise of the page has been checked (a page without exercises never is).
     static bool pageComplete(int page, const LessonState& state);
 };

@@ -6,9 +6,10 @@
 #include <QColor>
 #include <vector>
 
-// The course window as designed: every control with its container, place, size, state, fonts and
-// colours. The window is built by walking these tables.
-namespace Cour2pDesign {
+// The course window as designed: every control with its role, its name in the original design,
+// its container, place, size, state, fonts and colours. The window is built by walking these
+// tables; the design's names live here only, so that every control can be traced to the design.
+namespace CourseDesign {
 
 struct Box {
     float left, top, width, height;
@@ -18,8 +19,9 @@ struct Box {
 enum class Art { None, Logo, DataCard, Result119, Result106, VoltageDrop, ArrowLeft, ArrowRight };
 
 struct PictureBoxRow {
-    const char* name;
-    const char* container; // nullptr: on the window
+    const char* role;
+    const char* design;
+    const char* container; // a role; nullptr: on the window
     Box at;
     bool visible;
     QColor back;
@@ -30,7 +32,8 @@ struct PictureBoxRow {
 };
 
 struct ButtonRow {
-    const char* name;
+    const char* role;
+    const char* design;
     const char* container;
     Box at;
     bool visible;
@@ -44,7 +47,8 @@ struct ButtonRow {
 };
 
 struct LabelRow {
-    const char* name;
+    const char* role;
+    const char* design;
     const char* container;
     Box at;
     bool visible;
@@ -58,14 +62,15 @@ struct LabelRow {
 };
 
 struct ImageRow {
-    const char* name;
+    const char* role;
+    const char* design;
     const char* container;
     Box at;
     Art picture;
     bool handCursor;
 };
 
-// Answer row n (1..8): the text box, the scroll bar and the check button.
+// Answer row n (1..8): the answer box, its stepper (a small scroll bar) and the check button.
 struct AnswerRow {
     float textLeft, textTop;
     float barLeft, barTop;
@@ -89,13 +94,13 @@ const std::vector<LabelRow>& labels();
 const std::vector<ImageRow>& images();
 const std::vector<AnswerRow>& answerRows();
 const std::vector<ScrollRange>& scrollRanges();
-// The answer label of each row, rows 1..8.
-const std::vector<const char*>& answerLabelNames();
 // Keyboard focus order, first to last.
 const std::vector<const char*>& focusOrder();
 
-QString textBoxName(int row);
-QString scrollBarName(int row);
-QString checkButtonName(int row);
+// "row3.box", "row3.stepper", "row3.check", "row3.answer".
+QString rowRole(int row, const char* part);
+// The original design's name of a control, and the role of a design name ("" when none).
+QString designName(const QString& role);
+QString roleOf(const QString& design);
 
-} // namespace Cour2pDesign
+} // namespace CourseDesign

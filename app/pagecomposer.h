@@ -1,15 +1,16 @@
 #pragma once
 
-#include "pagebranch.h"
+#include "pagespec.h"
 
-class Cour2p;
+struct CourseView;
+class Lesson;
 class VbControl;
 
-// AfficherPage: turns the course window into page NumPage by walking that page's branch.
+// Turns the course window into the lesson's page by walking that page's actions in order.
 class PageComposer {
 public:
-    explicit PageComposer(Cour2p& window);
-    void afficherPage();
+    PageComposer(CourseView& view, const Lesson& lesson);
+    void showPage();
 
 private:
     void apply(const HideControls& step);
@@ -24,9 +25,10 @@ private:
     void apply(const ClosingReview& step);
 
     void applyBarSettings(int row, const BarSettings& bar);
-    VbControl& named(const char* name) const;
+    VbControl& named(const char* role) const;
     float px(float pixels) const;
     float py(float pixels) const;
 
-    Cour2p& m_w;
+    CourseView& m_v;
+    const Lesson& m_lesson;
 };

@@ -1,0 +1,3 @@
+#pragma once
+// Searched before Qt's own headers while the lesson core compiles: every QtGui header starts here.
+#error "The lesson core knows no window: it uses Qt Core only."

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "pagespec.h"
+
+// The lesson's 22 pages.
+class PageTable {
+public:
+    static constexpr int PageCount = 22;
+
+    // Page 1..22, or nullptr.
+    static const PageSpec* page(int number);
+    // Every answer row and answer label of the page box, as hidden when leaving exercise pages.
+    static const ControlList& allRowsAndLabels();
+    // The pictures the help lays over the page, hidden as every page is composed.
+    static const ControlList& hintCards();
+    static const char* closingMessage();
+    static const char* webAddress();
+    // The divisor of a stepper's integer on row `row` of `page`: 10 or 100.
+    static int divisor(int page, int row);
+};
