@@ -4,12 +4,12 @@
 
 #include "coursedesign.h"
 #include "courseview.h"
-#include "vbform.h"
 #include "lesson.h"
-#include "widgetset.h"
 #include "pagetext.h"
+#include "vbform.h"
 #include "vblabel.h"
 #include "vbpicturebox.h"
+#include "widgetset.h"
 
 #include <algorithm>
 #include <QEvent>
@@ -24,8 +24,10 @@ struct ControlName {
 };
 
 const ControlName chromeNames[] = {
-    {"previousButton", "Page précédente"}, {"nextButton", "Page suivante"},
-    {"closeButton", "Fermer"},              {"helpButton", "Aide"},
+    {"previousButton", "Page précédente"},
+    {"nextButton", "Page suivante"},
+    {"closeButton", "Fermer"},
+    {"helpButton", "Aide"},
     {"logo", "Logo : à propos"},
 };
 

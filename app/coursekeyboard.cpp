@@ -1,10 +1,10 @@
 #include "coursekeyboard.h"
 
 #include "courseview.h"
-#include "vbform.h"
 #include "focusring.h"
 #include "repeatingscrollbar.h"
 #include "vbcommandbutton.h"
+#include "vbform.h"
 #include "vbimage.h"
 #include "vbpicturebox.h"
 #include "vbtextbox.h"

@@ -37,6 +37,10 @@ struct CourseView {
     VbPictureBox* markPanel = nullptr;
     VbPictureBox* navigationPanel = nullptr;
     VbPictureBox* resultCard = nullptr;
+    // The cards the help lays over pages 10 and 11.
+    VbPictureBox* helpDataCard = nullptr;
+    VbPictureBox* helpResult119 = nullptr;
+    VbPictureBox* helpResult106 = nullptr;
     VbCommandButton* closeButton = nullptr;
     VbCommandButton* helpButton = nullptr;
     VbCommandButton* previousButton = nullptr;

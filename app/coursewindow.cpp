@@ -6,8 +6,8 @@
 #include "artwork.h"
 #include "coursedesign.h"
 #include "coursekeyboard.h"
-#include "lesson.h"
 #include "helpdisplay.h"
+#include "lesson.h"
 #include "markdisplay.h"
 #include "pagecomposer.h"
 #include "reviewtable.h"
@@ -108,6 +108,9 @@ void CourseWindow::fillView() {
     v.markPanel = role<VbPictureBox>(m_set, "markPanel");
     v.navigationPanel = role<VbPictureBox>(m_set, "navigationPanel");
     v.resultCard = role<VbPictureBox>(m_set, "resultCard");
+    v.helpDataCard = role<VbPictureBox>(m_set, "helpDataCard");
+    v.helpResult119 = role<VbPictureBox>(m_set, "helpResult119");
+    v.helpResult106 = role<VbPictureBox>(m_set, "helpResult106");
     v.closeButton = role<VbCommandButton>(m_set, "closeButton");
     v.helpButton = role<VbCommandButton>(m_set, "helpButton");
     v.previousButton = role<VbCommandButton>(m_set, "previousButton");
@@ -305,8 +308,7 @@ void CourseWindow::activate() {
     const ScreenMetrics& screen = ScreenMetrics::current();
     VbPictureBox& page = *m_view.pageBox;
     page.setPicture(m_pages.picture(m_lesson.page()));
-    page.move((screen.widthTwips() - page.width()) / 2,
-              (screen.heightTwips() - page.height()) / 2);
+    page.move((screen.widthTwips() - page.width()) / 2, (screen.heightTwips() - page.height()) / 2);
 
     // A fixed-size label could not show a sentence: the notice takes the width of its text.
     VbLabel& notice = *m_view.footerNotice;

@@ -18,8 +18,7 @@
 
 #include <QString>
 
-PageComposer::PageComposer(CourseView& view, const Lesson& lesson)
-    : m_v(view), m_lesson(lesson) {}
+PageComposer::PageComposer(CourseView& view, const Lesson& lesson) : m_v(view), m_lesson(lesson) {}
 
 void PageComposer::showPage() {
     for (const char* card : PageTable::hintCards())

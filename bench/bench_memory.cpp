@@ -8,7 +8,8 @@
 // program enlarges it.
 #include "benchscreen.h"
 #include "benchstats.h"
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
 #include "largeallocations.h"
 #include "lessonwalk.h"
 #include "lookandfeel.h"
@@ -50,7 +51,8 @@ int main(int argc, char* argv[]) {
     ScreenMetrics::install(&screen);
     LookAndFeel::install();
 
-    Cour2p window;
+    Lesson windowLesson;
+    CourseWindow window(windowLesson);
     LessonWalk walk(window);
     walk.start();
     const long atStart = statusKb("VmRSS");

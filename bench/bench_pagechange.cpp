@@ -10,7 +10,8 @@
 #include "benchscreen.h"
 #include "benchstats.h"
 #include "calculatrice.h"
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
 #include "imagelist.h"
 #include "largeallocations.h"
 #include "lessonwalk.h"
@@ -62,7 +63,8 @@ struct Results {
 };
 
 void lap(int n, Results& r) {
-    auto window = std::make_unique<Cour2p>();
+    Lesson lesson;
+    auto window = std::make_unique<CourseWindow>(lesson);
     LessonWalk walk(*window);
     walk.start();
     while (walk.page() < Pages) {

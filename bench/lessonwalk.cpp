@@ -1,7 +1,8 @@
 #include "lessonwalk.h"
 
 #include "background.h"
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
 #include "vbcommandbutton.h"
 #include "vbpicturebox.h"
 
@@ -10,9 +11,9 @@
 #include <QEvent>
 #include <QWidget>
 
-LessonWalk::LessonWalk(Cour2p& window) : m_w(window) {
+LessonWalk::LessonWalk(CourseWindow& window) : m_w(window) {
     m_w.onQuit = [] {};
-    m_w.Picture1->clientWidget()->installEventFilter(this);
+    m_w.view().pageBox->clientWidget()->installEventFilter(this);
 }
 
 bool LessonWalk::eventFilter(QObject* watched, QEvent* event) {
@@ -23,12 +24,12 @@ bool LessonWalk::eventFilter(QObject* watched, QEvent* event) {
 
 void LessonWalk::start() {
     m_w.form().show();
-    m_w.Form_Activate();
+    m_w.activate();
     read();
 }
 
 int LessonWalk::page() const {
-    return m_w.state().NumPage;
+    return m_w.lesson().page();
 }
 
 void LessonWalk::read() {
@@ -60,7 +61,7 @@ qint64 LessonWalk::clickAndPaint(VbCommandButton& button) {
 std::vector<qint64> LessonWalk::checkRows() {
     std::vector<qint64> times;
     for (int row = 1; row <= 8; ++row) {
-        VbCommandButton* button = m_w.valider(row);
+        VbCommandButton* button = m_w.view().row(row).check;
         if (button->canBeClicked())
             times.push_back(clickAndPaint(*button));
     }
@@ -68,9 +69,9 @@ std::vector<qint64> LessonWalk::checkRows() {
 }
 
 qint64 LessonWalk::next() {
-    return m_w.B_Pag_S->canBeClicked() ? clickAndPaint(*m_w.B_Pag_S) : -1;
+    return m_w.view().nextButton->canBeClicked() ? clickAndPaint(*m_w.view().nextButton) : -1;
 }
 
 qint64 LessonWalk::previous() {
-    return m_w.B_Pag_P->canBeClicked() ? clickAndPaint(*m_w.B_Pag_P) : -1;
+    return m_w.view().previousButton->canBeClicked() ? clickAndPaint(*m_w.view().previousButton) : -1;
 }

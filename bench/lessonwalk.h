@@ -3,7 +3,7 @@
 #include <QObject>
 #include <vector>
 
-class Cour2p;
+class CourseWindow;
 class VbCommandButton;
 
 // Drives a shown course window as a learner does, one click at a time, and times each click
@@ -12,7 +12,7 @@ class VbCommandButton;
 // calculator's first paint when the click opens it).
 class LessonWalk : public QObject {
 public:
-    explicit LessonWalk(Cour2p& window);
+    explicit LessonWalk(CourseWindow& window);
 
     // Shows the window and page 1, as at start-up, then lets the learner read.
     void start();
@@ -34,6 +34,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Cour2p& m_w;
+    CourseWindow& m_w;
     int m_pagePaints = 0;
 };

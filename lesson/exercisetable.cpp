@@ -12,7 +12,8 @@ constexpr Mark P125 = Mark::of(1.25);
 } // namespace
 
 const std::vector<Exercise>& ExerciseTable::exercises() {
-    // In the order of ExerciseId, so that of() is an index. The ohm sign is the Unicode capital omega; "symbol" maps to a font that has it.
+    // In the order of ExerciseId, so that of() is an index. The ohm sign is the Unicode capital
+    // omega; "symbol" maps to a font that has it.
     static const std::vector<Exercise> table = {
         {6, 1, Exercise6_1, 53.48f, "53,48 Ohm", Under, nullptr, 0, P1},
         {6, 2, Exercise6_2, 5.22f, "5,22 Ampère", Under, nullptr, 0, P1},

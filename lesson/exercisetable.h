@@ -38,6 +38,7 @@ public:
     // The exercise of this page and row, or nullptr.
     static const Exercise* find(int page, int row);
     static const Exercise& of(ExerciseId id) { return exercises()[size_t(id)]; }
+    static bool hasExercises(int page) { return find(page, 1) != nullptr; }
     // Whether every exercise of the page has been checked (a page without exercises never is).
     static bool pageComplete(int page, const LessonState& state);
 };

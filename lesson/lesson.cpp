@@ -18,7 +18,8 @@ Lesson::Lesson() {
 }
 
 void Lesson::addObserver(LessonObserver* observer) {
-    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+    if (observer &&
+        std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
         m_observers.push_back(observer);
 }
 
@@ -51,7 +52,7 @@ bool Lesson::rowChecked(int row) const {
 }
 
 std::optional<QString> Lesson::step(int row, int stepperValue) {
-    if (row < 1 || row > LessonState::RowCount || rowChecked(row))
+    if (m_closed || row < 1 || row > LessonState::RowCount || rowChecked(row))
         return std::nullopt;
     const float value = valueFor(row, stepperValue);
     const size_t i = size_t(row - 1);
@@ -66,7 +67,7 @@ bool Lesson::pageComplete() const {
 
 std::optional<Lesson::Check> Lesson::check(int row) {
     const Exercise* exercise = ExerciseTable::find(m_state.page, row);
-    if (!exercise || m_state.isChecked(exercise->id))
+    if (m_closed || !exercise || m_state.isChecked(exercise->id))
         return std::nullopt;
     // One attempt, no tolerance: the row's own value must be the expected one to the last bit.
     const bool right = m_state.rowValue(row) == exercise->expected;
@@ -96,7 +97,8 @@ std::optional<Lesson::Check> Lesson::check(int row) {
 
 bool Lesson::helpOffered() const {
     const int page = m_state.page;
-    return !pageSpec().hints.empty() && !m_state.helpBought[size_t(page)] && !pageComplete();
+    return !m_closed && !pageSpec().hints.empty() && !m_state.helpBought[size_t(page)] &&
+           !pageComplete();
 }
 
 std::optional<Lesson::Help> Lesson::buyHelp() {
@@ -110,11 +112,20 @@ std::optional<Lesson::Help> Lesson::buyHelp() {
     return Help{told.cost, m_state.mark, &pageSpec().hints};
 }
 
+bool Lesson::holdsTheLearner() const {
+    // An exercise page is left only once every answer on it is checked.
+    return m_closed || (ExerciseTable::hasExercises(m_state.page) && !pageComplete());
+}
+
 std::optional<int> Lesson::previousPage() const {
+    if (holdsTheLearner())
+        return std::nullopt;
     return Navigation::previous(m_state);
 }
 
 std::optional<int> Lesson::nextPage() const {
+    if (holdsTheLearner())
+        return std::nullopt;
     return Navigation::next(m_state);
 }
 

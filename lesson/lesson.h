@@ -18,9 +18,9 @@ public:
     struct Check {
         const Exercise* exercise;
         bool right;
-        Mark points;    // earned, or lost
-        Mark mark;      // after the check
-        bool pageDone;  // every answer of the page is now checked
+        Mark points;   // earned, or lost
+        Mark mark;     // after the check
+        bool pageDone; // every answer of the page is now checked
     };
     // What the help cost and what it shows.
     struct Help {
@@ -63,18 +63,21 @@ public:
     bool helpOffered() const;
     std::optional<Help> buyHelp();
 
-    // Where the arrows lead from here, without going there.
+    // Where the arrows lead from here, without going there: nowhere while an exercise page has
+    // answers to check, nor once the lesson is closed.
     std::optional<int> previousPage() const;
     std::optional<int> nextPage() const;
     // Goes there; the page now shown, or nothing when the arrow leads nowhere.
     std::optional<int> previous();
     std::optional<int> next();
 
-    // The lesson ends (the close button, the window manager, the session's end); told once.
+    // The lesson ends (the close button, the window manager, the session's end); told once, and
+    // nothing the learner does afterwards changes it.
     void close();
     bool finished() const { return m_finished; }
 
 private:
+    bool holdsTheLearner() const;
     void showPage(int page);
     void resetRows();
     template <typename F> void tell(F&& f) const {

@@ -10,17 +10,17 @@
 
 // One answer row checked: the learner's single attempt at an exercise.
 struct RowCheck {
-    int page = 0;       // 6, 10, 11, 15, 18 or 19
-    int row = 0;        // 1..8 on that page
-    int exercise = 0;   // 0..21, the exercise's place in the lesson's order
-    QString id;         // stable across versions: "6.1", "15.3", "19.1"
-    QString title;      // French, as the review names it: "Page 6, réponse 1"
-    QString shown;      // the value as its box showed it: "53,48"
-    double value = 0;   // the value compared, as a number
+    int page = 0;     // 6, 10, 11, 15, 18 or 19
+    int row = 0;      // 1..8 on that page
+    int exercise = 0; // 0..21, the exercise's place in the lesson's order
+    QString id;       // stable across versions: "6.1", "15.3", "19.1"
+    QString title;    // French, as the review names it: "Page 6, question 1"
+    QString shown;    // the value as its box showed it: "53,48"
+    double value = 0; // the value compared, as a number
     double expected = 0;
-    QString answer;     // the expected answer as the learner was shown it: "53,48 Ohm"
+    QString answer; // the expected answer as the learner was shown it: "53,48 Ohm"
     bool right = false;
-    Mark points;        // what the check changed in the mark (0 when nothing was left to lose)
+    Mark points; // what the check changed in the mark (0 when nothing was left to lose)
     Mark markAfter;
     bool pageDone = false; // this check completed its page
 };
@@ -28,7 +28,7 @@ struct RowCheck {
 // The help bought on a page, for its cost.
 struct HelpPurchase {
     int page = 0;
-    Mark cost;   // what it took off the mark (0 when the mark had nothing left to lose)
+    Mark cost; // what it took off the mark (0 when the mark had nothing left to lose)
     Mark markAfter;
 };
 

@@ -25,8 +25,8 @@ std::vector<LessonReview::Line> LessonReview::exerciseLines(const LessonRecord& 
     std::vector<Line> lines;
     for (const Exercise& e : ExerciseTable::exercises()) {
         const auto& answer = record.answer(e.id);
-        lines.push_back({e.title(),
-                         QString::fromUtf8(e.answer), answer ? answer->shown : NotChecked,
+        lines.push_back({e.title(), QString::fromUtf8(e.answer),
+                         answer ? answer->shown : NotChecked,
                          answer ? pointsText(answer->change) : NotChecked});
     }
     return lines;

@@ -103,8 +103,8 @@ struct CardPlacement {
 // Where the arrows lead once the page is done.
 struct PassOver {
     enum class Forward {
-        Never,         // the page is shown even when done
-        WhenDone,      // passed over when done
+        Never,          // the page is shown even when done
+        WhenDone,       // passed over when done
         WhenDoneAndNext // passed over when done, and the page after it too when that one is done
     };
     Forward forward = Forward::Never;

@@ -1,6 +1,9 @@
 #include "testsupport.h"
 
-#include "cour2p.h"
+#include "vbcommandbutton.h"
+
+#include "coursewindow.h"
+#include "lesson.h"
 #include "lookandfeel.h"
 #include "vbvscrollbar.h"
 
@@ -57,8 +60,8 @@ QString shotPath(const QString& fileName) {
     return QDir(dir).filePath(fileName);
 }
 
-void stepTo(Cour2p& window, int row, int value) {
-    VbVScrollBar* bar = window.vscroll(row);
+void stepTo(CourseWindow& window, int row, int value) {
+    VbVScrollBar* bar = window.view().row(row).stepper;
     bar->setMin(9999);
     bar->setMax(0);
     if (bar->value() == value)
@@ -66,10 +69,34 @@ void stepTo(Cour2p& window, int row, int value) {
     bar->setValue(value);
 }
 
+void openPage(CourseWindow& window, int page) {
+    while (window.lesson().page() < page) {
+        for (int row = 1; row <= CourseView::RowCount; ++row) {
+            if (window.view().row(row).check->canBeClicked())
+                window.checkClicked(row);
+        }
+        if (!window.lesson().nextPage())
+            break;
+        window.nextClicked();
+    }
+    while (window.lesson().page() > page && window.lesson().previousPage())
+        window.previousClicked();
+}
+
+void answerPage(CourseWindow& window, int page) {
+    openPage(window, page);
+    for (const ExpectedExercise& e : lessonExercises()) {
+        if (e.page != page)
+            continue;
+        stepTo(window, e.row, e.rightAt);
+        window.view().row(e.row).check->click();
+    }
+}
+
 ShownCourse::ShownCourse() {
     w.onQuit = [] {};
     w.form().show();
-    w.Form_Activate();
+    w.activate();
 }
 
 bool eventLoopAnswers() {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
 #include "mark.h"
 #include "screenmetrics.h"
 
@@ -35,14 +36,26 @@ QString shotPath(const QString& fileName);
 
 // Steps answer row `row` to `value` as the learner's bar would: the change handler runs and sets
 // the answer value, even when the bar already held that value.
-void stepTo(Cour2p& window, int row, int value);
+void stepTo(CourseWindow& window, int row, int value);
+
+// Brings the window to `page` as a learner in a hurry would: every open row of an exercise page on
+// the way is checked as it stands ("0,0", wrong, which costs nothing from a mark of 0), then the
+// next arrow. Going back, the previous arrow until the page is reached.
+void openPage(CourseWindow& window, int page);
+
+// Opens `page` as openPage does, then steps each of its rows to the right answer and clicks its
+// check button.
+void answerPage(CourseWindow& window, int page);
 
 // A course window shown as at start-up, page 1 in place. Its close button does not end the test
 // program.
 struct ShownCourse {
-    Cour2p w;
+    Lesson lesson;
+    CourseWindow w{lesson};
     ShownCourse();
     void stepTo(int row, int value) { TestSupport::stepTo(w, row, value); }
+    void open(int page) { TestSupport::openPage(w, page); }
+    void answer(int page) { TestSupport::answerPage(w, page); }
 };
 
 // Whether the event loop still runs what is posted to it, within a generous bound: a hang

@@ -4,7 +4,8 @@
 #include "accessibility.h"
 #include "apropos.h"
 #include "calculatrice.h"
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
 #include "mark.h"
 #include "pagetext.h"
 #include "reviewtable.h"
@@ -78,14 +79,7 @@ QString descriptionOf(QWidget* w) {
     return i ? i->text(QAccessible::Description) : QStringLiteral("<no interface>");
 }
 
-struct Lesson : TestSupport::ShownCourse {
-    // Page 2 first, as the learner meets it: it takes page 1's footer notice away.
-    void open(int page) {
-        for (int p : {2, page}) {
-            w.state().NumPage = qint16(p);
-            w.AfficherPage();
-        }
-    }
+struct Course : TestSupport::ShownCourse {
     QWidget* announcer() { return w.accessibility().announcer().widget(); }
 };
 
@@ -128,7 +122,7 @@ private slots:
     void courseControlsHaveFrenchNames() {
         QFETCH(QString, control);
         QFETCH(QString, name);
-        Lesson l;
+        Course l;
         l.open(15); // all eight rows shown
         VbControl* c = l.w.control(control);
         QVERIFY(c);
@@ -136,7 +130,7 @@ private slots:
     }
 
     void everyUsableControlIsNamed() {
-        Lesson l;
+        Course l;
         for (int page : {1, 6, 10, 15, 18, 22}) {
             l.open(page);
             QSet<QString> names;
@@ -158,24 +152,24 @@ private slots:
 
     // The pictures shown over a page have a name, and their words as description once shown.
     void picturesOverThePageAreDescribed() {
-        Lesson l;
+        Course l;
         l.open(10);
-        l.w.B_Aide->click();
-        QVERIFY(l.w.Picture2->widget()->isVisible());
-        QCOMPARE(nameOf(l.w.Picture2->widget()), QStringLiteral("Aide : données du cuivre"));
-        const QString card = descriptionOf(l.w.Picture2->widget());
+        l.w.view().helpButton->click();
+        QVERIFY(l.w.view().helpDataCard->widget()->isVisible());
+        QCOMPARE(nameOf(l.w.view().helpDataCard->widget()), QStringLiteral("Aide : données du cuivre"));
+        const QString card = descriptionOf(l.w.view().helpDataCard->widget());
         QVERIFY2(card.startsWith(QStringLiteral("Cuivre\n")), qPrintable(card));
         QVERIFY2(card.contains(QStringLiteral("0,0159 Ω·mm²/m à 0 °C")), qPrintable(card));
         QVERIFY2(card.contains(QStringLiteral("α = 0,004 /°C")), qPrintable(card));
 
         l.open(19);
         l.stepTo(1, 2197);
-        l.w.valider(1)->click();
-        QVERIFY(l.w.Picture7->widget()->isVisible());
-        QCOMPARE(nameOf(l.w.Picture7->widget()),
+        l.w.view().row(1).check->click();
+        QVERIFY(l.w.view().resultCard->widget()->isVisible());
+        QCOMPARE(nameOf(l.w.view().resultCard->widget()),
                  QStringLiteral("Schéma : chutes de tension dans la ligne"));
-        QVERIFY(descriptionOf(l.w.Picture7->widget()).contains(QStringLiteral("219,7 V")));
-        QCOMPARE(nameOf(l.w.Picture3->widget()), QStringLiteral("Résultat"));
+        QVERIFY(descriptionOf(l.w.view().resultCard->widget()).contains(QStringLiteral("219,7 V")));
+        QCOMPARE(nameOf(l.w.view().helpResult119->widget()), QStringLiteral("Résultat"));
     }
 
     void calculatorIsNamed() {
@@ -212,10 +206,10 @@ private slots:
     }
     void pageBoxDescribesThePage() {
         QFETCH(int, page);
-        Lesson l;
+        Course l;
         if (page > 1)
             l.open(page);
-        QWidget* box = l.w.Picture1->widget();
+        QWidget* box = l.w.view().pageBox->widget();
         QCOMPARE(nameOf(box), QStringLiteral("Page %1 sur 22").arg(page));
         const QString description = descriptionOf(box);
         const QString image = PageText::ofPage(page);
@@ -228,7 +222,7 @@ private slots:
         for (const auto& control : l.w.controls().all()) {
             const auto* label = dynamic_cast<const VbLabel*>(control.get());
             if (label && label->visible() &&
-                label->widget()->parentWidget() == l.w.Picture1->clientWidget())
+                label->widget()->parentWidget() == l.w.view().pageBox->clientWidget())
                 QVERIFY2(description.contains(label->caption()), qPrintable(label->name()));
         }
     }
@@ -236,44 +230,44 @@ private slots:
     void pageDescriptionsCarryTheirWrittenLines_data() {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("words");
-        QTest::newRow("footer notice") << 1 << Cour2p::footerNotice();
+        QTest::newRow("footer notice") << 1 << CourseWindow::footerNoticeText();
         QTest::newRow("copy the table") << 7 << QStringLiteral("Copiez le contenu de ce tableau.");
         QTest::newRow("closing message") << 22 << QString();
     }
     void pageDescriptionsCarryTheirWrittenLines() {
         QFETCH(int, page);
         QFETCH(QString, words);
-        Lesson l;
+        Course l;
         if (page > 1)
             l.open(page);
-        const QString description = descriptionOf(l.w.Picture1->widget());
+        const QString description = descriptionOf(l.w.view().pageBox->widget());
         if (!words.isEmpty()) {
             QVERIFY(description.contains(words));
             return;
         }
         // The last page has no image: its message, then its address.
-        QVERIFY(l.w.Label2->visible());
-        QVERIFY(l.w.Label6->visible());
-        QCOMPARE(description, l.w.Label2->caption() + QLatin1Char('\n') + l.w.Label6->caption());
-        QVERIFY(!l.w.Label6->caption().isEmpty());
+        QVERIFY(l.w.view().row(1).answer->visible());
+        QVERIFY(l.w.view().row(4).answer->visible());
+        QCOMPARE(description, l.w.view().row(1).answer->caption() + QLatin1Char('\n') + l.w.view().row(4).answer->caption());
+        QVERIFY(!l.w.view().row(4).answer->caption().isEmpty());
     }
 
     void descriptionFollowsThePageByTheArrows() {
-        Lesson l;
-        l.w.B_Pag_S->click();
-        QCOMPARE(nameOf(l.w.Picture1->widget()), QStringLiteral("Page 2 sur 22"));
-        QVERIFY(descriptionOf(l.w.Picture1->widget()).startsWith(PageText::ofPage(2)));
-        l.w.B_Pag_P->click();
-        QCOMPARE(nameOf(l.w.Picture1->widget()), QStringLiteral("Page 1 sur 22"));
-        QVERIFY(descriptionOf(l.w.Picture1->widget()).startsWith(PageText::ofPage(1)));
+        Course l;
+        l.w.view().nextButton->click();
+        QCOMPARE(nameOf(l.w.view().pageBox->widget()), QStringLiteral("Page 2 sur 22"));
+        QVERIFY(descriptionOf(l.w.view().pageBox->widget()).startsWith(PageText::ofPage(2)));
+        l.w.view().previousButton->click();
+        QCOMPARE(nameOf(l.w.view().pageBox->widget()), QStringLiteral("Page 1 sur 22"));
+        QVERIFY(descriptionOf(l.w.view().pageBox->widget()).startsWith(PageText::ofPage(1)));
     }
 
     void pageChangeIsAnnounced() {
         if (!startListening())
             QSKIP("Qt's private headers are not installed: accessibility cannot be switched on");
-        Lesson l;
+        Course l;
         heard().clear();
-        l.w.B_Pag_S->click();
+        l.w.view().nextButton->click();
         const QString firstLine = PageText::lines(QStringLiteral(":/pages/page02.svg")).value(0);
         QVERIFY(!firstLine.isEmpty());
         const QString expected = QStringLiteral("Page 2 sur 22 : ") + firstLine;
@@ -282,7 +276,7 @@ private slots:
         QCOMPARE(alerts.size(), size_t(1));
         QCOMPARE(alerts[0].name, expected);
         const std::vector<Heard> described =
-            heardFrom(l.w.Picture1->widget(), QAccessible::DescriptionChanged);
+            heardFrom(l.w.view().pageBox->widget(), QAccessible::DescriptionChanged);
         QVERIFY(!described.empty());
         QVERIFY(described.back().description.startsWith(PageText::ofPage(2)));
     }
@@ -304,13 +298,13 @@ private slots:
         QFETCH(double, noteAfter);
         if (!startListening())
             QSKIP("Qt's private headers are not installed: accessibility cannot be switched on");
-        Lesson l;
+        Course l;
         l.open(6);
-        l.w.state().Note = Mark::of(noteBefore);
+        l.w.lesson().mark() = Mark::of(noteBefore);
         l.stepTo(1, value);
         heard().clear();
-        l.w.valider(1)->click();
-        QCOMPARE(l.w.state().Note, Mark::of(noteAfter));
+        l.w.view().row(1).check->click();
+        QCOMPARE(l.w.lesson().mark(), Mark::of(noteAfter));
         const QString expected =
             verdict + QStringLiteral(" : 53,48 Ohm. ") + Mark::performance(Mark::of(noteAfter));
         QVERIFY(expected.endsWith(QStringLiteral("/20")));
@@ -345,23 +339,26 @@ private slots:
         Calculatrice::unload();
     }
 
-private:
     // The closing page's review is a table; composed anew, it tells assistive technologies its
     // cells changed, and they read the new ones.
     void reviewTableIsReadAfresh() {
         if (!startListening())
             QSKIP("Qt's private headers are not installed: accessibility cannot be switched on");
-        Lesson l;
+        Course l;
+        // Page 6's first row right, every other answer left at "0,0".
+        l.open(6);
+        l.stepTo(1, 5348);
+        l.w.checkClicked(1);
         l.open(22);
-        QWidget* view = l.w.Bilan->widget();
+        QWidget* view = l.w.view().review->widget();
         QAccessibleInterface* table = iface(view);
         QVERIFY(table && table->tableInterface());
         QCOMPARE(table->role(), QAccessible::Table);
-        QCOMPARE(table->tableInterface()->cellAt(0, 2)->text(QAccessible::Name),
-                 QStringLiteral("—"));
+        QCOMPARE(table->tableInterface()->cellAt(1, 2)->text(QAccessible::Name),
+                 QStringLiteral("0,0"));
         heard().clear();
-        l.w.state().record.answerChecked(Exercise6_1, QStringLiteral("53,48"), true, Mark::of(1));
-        l.w.AfficherPage();
+        l.w.previousClicked();
+        l.w.nextClicked();
         QCOMPARE(heardFrom(view, QAccessible::TableModelChanged).size(), size_t(1));
         QAccessibleInterface* cell = table->tableInterface()->cellAt(0, 2);
         QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("53,48"));
@@ -370,6 +367,7 @@ private:
         QVERIFY(!cell->rect().isEmpty());
     }
 
+private:
     static bool startListening() {
 #ifdef LESSON_CAN_LISTEN
         QPlatformAccessibility* platform =

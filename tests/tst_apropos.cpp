@@ -1,7 +1,8 @@
 // The about box: opened from the logo with its texts set, one box at a time, closed by OK, Enter,
 // Esc or its title bar, and loaded anew after.
 #include "apropos.h"
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
 #include "testsupport.h"
 #include "vbimage.h"
 
@@ -24,10 +25,9 @@ int shownAboutBoxes() {
 }
 
 // The course window, shown, with its logo to click.
-struct Lesson : TestSupport::ShownCourse {
-    Lesson() { w.MisEnPage(); }
+struct Course : TestSupport::ShownCourse {
     Apropos* clickLogo() {
-        w.Image1->click();
+        w.view().logo->click();
         return Apropos::loaded();
     }
 };
@@ -50,7 +50,7 @@ private slots:
     }
 
     void firstClickShowsTheBoxWithItsTexts() {
-        Lesson l;
+        Course l;
         QVERIFY(!Apropos::loaded());
         Apropos* box = l.clickLogo();
         QVERIFY(box);
@@ -66,12 +66,12 @@ private slots:
         // Not modal: the course window goes on working.
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!box->form().widget()->isModal());
-        QVERIFY(l.w.B_Pag_S->canBeClicked());
+        QVERIFY(l.w.view().nextButton->canBeClicked());
         QCOMPARE(shownAboutBoxes(), 1);
     }
 
     void fixedDialogInItsPlace() {
-        Lesson l;
+        Course l;
         Apropos* box = l.clickLogo();
         QWidget* window = box->form().widget();
         QCOMPARE(box->form().style(), VbFormStyle::FixedDialog);
@@ -104,7 +104,7 @@ private slots:
     }
 
     void secondClickBringsTheSameBox() {
-        Lesson l;
+        Course l;
         Apropos* first = l.clickLogo();
         first->lblTitle.setCaption(QStringLiteral("x"));
         first->lblDescription.setCaption(QStringLiteral("y"));
@@ -131,7 +131,7 @@ private slots:
 
     void closing() {
         QFETCH(QString, how);
-        Lesson l;
+        Course l;
         Apropos* box = l.clickLogo();
         QWidget* focus = box->form().widget()->focusWidget();
         if (how == "ok")

@@ -5,7 +5,8 @@
 #include "apropos.h"
 #include "calculatorengine.h"
 #include "calculatrice.h"
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
 #include "fileaccessasnobody.h"
 #include "sl_mm.h"
 #include "sonmodule.h"
@@ -59,7 +60,7 @@ struct PageSix : TestSupport::ShownCourse {
     PageSix() {
         w.onQuit = [this] { ++quits; };
         for (int i = 0; i < 5; ++i)
-            w.B_Pag_S->click();
+            w.view().nextButton->click();
     }
     ~PageSix() {
         Calculatrice::unload();
@@ -90,12 +91,12 @@ struct Outcome {
     QString label2, label3, performance, sound;
     bool validerEnabled, valider2Enabled, navigation, calculator;
 
-    static Outcome of(Cour2p& w) {
-        return {w.state().Note.toDouble(), w.state().flags,
-                w.Label2->caption(),       w.Label3->caption(),
-                w.Label9->caption(),       SonModule::FichierSon,
-                w.valider(1)->enabled(),   w.valider(2)->enabled(),
-                w.B_Pag_S->enabled(),      Calculatrice::loaded() != nullptr};
+    static Outcome of(CourseWindow& w) {
+        return {w.lesson().mark().toDouble(), w.lesson().state().checked,
+                w.view().row(1).answer->caption(),       w.view().row(2).answer->caption(),
+                w.view().markText->caption(),       SonModule::FichierSon,
+                w.view().row(1).check->enabled(),   w.view().row(2).check->enabled(),
+                w.view().nextButton->enabled(),      Calculatrice::loaded() != nullptr};
     }
     bool operator==(const Outcome& o) const {
         return note == o.note && flags == o.flags && label2 == o.label2 && label3 == o.label3 &&
@@ -109,11 +110,11 @@ struct Outcome {
 // device to open and refuse whatever it was given.
 Outcome answerPageSix() {
     PageSix six;
-    six.w.vscroll(1)->setValue(5348);
-    six.w.valider(1)->click();
+    six.w.view().row(1).stepper->setValue(5348);
+    six.w.view().row(1).check->click();
     QTest::qWait(50);
-    six.w.vscroll(2)->setValue(521);
-    six.w.valider(2)->click();
+    six.w.view().row(2).stepper->setValue(521);
+    six.w.view().row(2).check->click();
     QTest::qWait(50);
     return Outcome::of(six.w);
 }
@@ -127,20 +128,21 @@ struct Frozen {
     int quits;
 
     static Frozen of(const PageSix& six) {
-        Frozen f{six.w.state(),
+        Frozen f{six.w.lesson().state(),
                  {},
-                 six.w.text(1)->text(),
+                 six.w.view().row(1).box->text(),
                  Calculatrice::loaded()->readout().caption(),
-                 six.w.valider(1)->enabled(),
+                 six.w.view().row(1).check->enabled(),
                  Apropos::loaded() != nullptr,
                  six.quits};
         for (int row = 1; row <= 8; ++row)
-            f.bars[size_t(row - 1)] = six.w.vscroll(row)->value();
+            f.bars[size_t(row - 1)] = six.w.view().row(row).stepper->value();
         return f;
     }
     bool operator==(const Frozen& o) const {
-        return state.flags == o.state.flags && state.Note == o.state.Note &&
-               state.NumPage == o.state.NumPage && state.ValeurReponse == o.state.ValeurReponse &&
+        return state.checked == o.state.checked && state.mark == o.state.mark &&
+               state.page == o.state.page && state.rowValues == o.state.rowValues &&
+               state.rowTexts == o.state.rowTexts &&
                bars == o.bars && text1 == o.text1 && readout == o.readout &&
                valider1 == o.valider1 && about == o.about && quits == o.quits;
     }
@@ -253,35 +255,35 @@ struct Road {
 // 10 and 11 all wrong; then on to the next page. The event loop must answer after every check.
 Road takeTheRoad() {
     PageSix six;
-    Cour2p& w = six.w;
+    CourseWindow& w = six.w;
     Road road;
     const auto check = [&](int row, int barValue) {
         TestSupport::stepTo(w, row, barValue);
-        w.valider(row)->click();
+        w.view().row(row).check->click();
         road.sounds << SonModule::FichierSon;
-        road.labels << (row == 1 ? w.Label2 : w.Label3)->caption();
+        road.labels << (row == 1 ? w.view().row(1).answer : w.view().row(2).answer)->caption();
         road.eventLoopAnswered = road.eventLoopAnswered && TestSupport::eventLoopAnswers();
     };
     const auto nextPage = [&] {
-        if (w.B_Pag_S->enabled())
-            w.B_Pag_S->click();
+        if (w.view().nextButton->enabled())
+            w.view().nextButton->click();
     };
     check(1, 5347);
     check(2, 522);
-    for (int i = 0; i < 4 && w.state().NumPage < 10; ++i)
+    for (int i = 0; i < 4 && w.lesson().page() < 10; ++i)
         nextPage();
     check(1, 1);
     check(2, 1);
     nextPage();
     check(1, 1);
     check(2, 1);
-    road.note = w.state().Note.toDouble();
-    road.flags = w.state().flags;
-    road.performance = w.Label9->caption();
-    road.navigation = w.B_Pag_S->enabled() && w.B_Pag_P->enabled();
+    road.note = w.lesson().mark().toDouble();
+    road.flags = w.lesson().state().checked;
+    road.performance = w.view().markText->caption();
+    road.navigation = w.view().nextButton->enabled() && w.view().previousButton->enabled();
     road.calculator = Calculatrice::loaded() != nullptr;
     nextPage();
-    road.pageAfter = w.state().NumPage;
+    road.pageAfter = w.lesson().page();
     return road;
 }
 
@@ -608,9 +610,9 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QKeySequence, shortcut);
         PageSix six;
-        VbVScrollBar& bar = *six.w.vscroll(1);
+        VbVScrollBar& bar = *six.w.view().row(1).stepper;
         bar.setValue(5347);
-        QLineEdit* box = six.w.text(1)->lineEdit();
+        QLineEdit* box = six.w.view().row(1).box->lineEdit();
         QCOMPARE(box->text(), QStringLiteral("53,47"));
         QApplication::clipboard()->setText(QStringLiteral("53,48"));
         box->setFocus();
@@ -620,19 +622,19 @@ private slots:
         if (!shortcut.isEmpty())
             QTest::keySequence(box, shortcut);
         QCOMPARE(box->text(), QStringLiteral("53,47"));
-        QCOMPARE(six.w.state().ValeurReponse, 53.47f);
+        QCOMPARE(six.w.lesson().state().rowValue(1), 53.47f);
         QCOMPARE(bar.value(), 5347);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("53,48"));
 
         // The check goes by the stepped value: whatever was typed or pasted, 53,47 is wrong.
-        six.w.valider(1)->click();
+        six.w.view().row(1).check->click();
         QCOMPARE(SonModule::FichierSon, QStringLiteral("SonMCM.wav"));
-        QCOMPARE(six.w.state().Note.toDouble(), 0.0);
+        QCOMPARE(six.w.lesson().mark().toDouble(), 0.0);
     }
 
     void droppingTextOnTheAnswerBox() {
         PageSix six;
-        QLineEdit* box = six.w.text(1)->lineEdit();
+        QLineEdit* box = six.w.view().row(1).box->lineEdit();
         const QString before = box->text();
         QMimeData mime;
         mime.setText(QStringLiteral("53,48"));
@@ -643,7 +645,7 @@ private slots:
         QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(box, &drop);
         QCOMPARE(box->text(), before);
-        QCOMPARE(six.w.state().ValeurReponse, 0.0f);
+        QCOMPARE(six.w.lesson().state().rowValue(1), 0.0f);
     }
 
     // However fast the learner clicks, an answer is checked once: one sound, one change of the
@@ -663,26 +665,26 @@ private slots:
         QFETCH(int, barValue);
         QFETCH(double, note);
         PageSix six;
-        six.w.vscroll(2)->setValue(522);
-        six.w.valider(2)->click();
-        QCOMPARE(six.w.state().Note.toDouble(), 1.0);
-        six.w.vscroll(1)->setValue(barValue);
+        six.w.view().row(2).stepper->setValue(522);
+        six.w.view().row(2).check->click();
+        QCOMPARE(six.w.lesson().mark().toDouble(), 1.0);
+        six.w.view().row(1).stepper->setValue(barValue);
         const int requests = SL_MM::instance().requestCount();
 
-        QWidget* button = six.w.valider(1)->widget();
+        QWidget* button = six.w.view().row(1).check->widget();
         if (how == "mouse double click") {
             realDoubleClick(button);
         } else if (how == "two quick clicks") {
             realClick(button);
             realClick(button);
         } else {
-            six.w.valider(1)->click();
-            six.w.valider(1)->click();
+            six.w.view().row(1).check->click();
+            six.w.view().row(1).check->click();
         }
         QCOMPARE(SL_MM::loaded()->requestCount(), requests + 1);
-        QCOMPARE(six.w.state().Note.toDouble(), note);
-        QVERIFY(!six.w.valider(1)->enabled());
-        QVERIFY(six.w.B_Pag_S->enabled());
+        QCOMPARE(six.w.lesson().mark().toDouble(), note);
+        QVERIFY(!six.w.view().row(1).check->enabled());
+        QVERIFY(six.w.view().nextButton->enabled());
         QVERIFY(!Calculatrice::loaded());
     }
 
@@ -691,7 +693,7 @@ private slots:
     // is answered.
     void clicksWhileTheDivisionBoxIsOpen() {
         PageSix six;
-        six.w.vscroll(1)->setValue(5348);
+        six.w.view().row(1).stepper->setValue(5348);
         Calculatrice* calc = Calculatrice::loaded();
         QVERIFY(calc);
         for (const char* key : {"C", "5", "/", "0"})
@@ -701,12 +703,12 @@ private slots:
         QString stillOpen;
         BoxWatcher watcher([&](QMessageBox* box) {
             const Frozen before = Frozen::of(six);
-            QWidget* bar = six.w.vscroll(1)->widget();
-            realClick(six.w.valider(1)->widget());
+            QWidget* bar = six.w.view().row(1).stepper->widget();
+            realClick(six.w.view().row(1).check->widget());
             realClick(bar, QPoint(bar->width() / 2, 2));
             realClick(bar, QPoint(bar->width() / 2, bar->height() - 3));
-            realClick(six.w.B_Fermer->widget());
-            realClick(six.w.Image1->widget());
+            realClick(six.w.view().closeButton->widget());
+            realClick(six.w.view().logo->widget());
             realClick(calc->key(QStringLiteral("7"))->widget());
             realClick(calc->key(QStringLiteral("C"))->widget());
             QWindow* course = six.w.form().widget()->windowHandle();
@@ -736,9 +738,9 @@ private slots:
         const QString readout = calc->readout().caption();
         realClick(calc->key(QStringLiteral("7"))->widget());
         QVERIFY(calc->readout().caption() != readout);
-        realClick(six.w.valider(1)->widget());
-        QVERIFY(six.w.state().flag(Exercise6_1));
-        QCOMPARE(six.w.state().Note.toDouble(), 1.0);
+        realClick(six.w.view().row(1).check->widget());
+        QVERIFY(six.w.lesson().state().isChecked(Exercise6_1));
+        QCOMPARE(six.w.lesson().mark().toDouble(), 1.0);
         QCOMPARE(six.quits, 0);
     }
 };

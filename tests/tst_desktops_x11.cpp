@@ -7,7 +7,8 @@
 // Skipped without an X display, xdotool or a window manager.
 #include "apropos.h"
 #include "calculatrice.h"
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
 #include "exercisetable.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
@@ -251,11 +252,12 @@ private slots:
 
     // The whole lesson with the mouse, beside a course window built here that goes the same way.
     void wholeLessonWithTheMouse() {
-        Cour2p model;
+        Lesson modelLesson;
+        CourseWindow model(modelLesson);
         model.onQuit = [] {};
-        model.Form_Activate();
-        const QRect next = onScreen(model.B_Pag_S);
-        const QRect close = onScreen(model.B_Fermer);
+        model.activate();
+        const QRect next = onScreen(model.view().nextButton);
+        const QRect close = onScreen(model.view().closeButton);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
 
         startProgram();
@@ -269,14 +271,14 @@ private slots:
         ContactSheet sheet;
         QImage before;
         for (int page = 1; page <= 22; ++page) {
-            QCOMPARE(int(model.state().NumPage), page);
+            QCOMPARE(int(model.lesson().page()), page);
             QImage view = settledShot(before);
 
             // The page as large as the lesson's screen made to fill this one makes it, centred.
             // Looked for again until it shows: on a busy machine the screen may first change
             // only where the calculator was.
             if (page <= 21) {
-                const QRect expected = onScreen(model.Picture1).intersected(screen);
+                const QRect expected = onScreen(model.view().pageBox).intersected(screen);
                 // The shot begins at the screen's corner.
                 const QRect within = expected.adjusted(-20, -20, 20, 20).intersected(screen);
                 QRect found;
@@ -327,9 +329,9 @@ private slots:
                 QVERIFY(screen.contains(frame));
                 for (const Exercise* e : rows) {
                     for (const VbControl* c :
-                         {static_cast<const VbControl*>(model.text(e->row)),
-                          static_cast<const VbControl*>(model.vscroll(e->row)),
-                          static_cast<const VbControl*>(model.valider(e->row))})
+                         {static_cast<const VbControl*>(model.view().row(e->row).box),
+                          static_cast<const VbControl*>(model.view().row(e->row).stepper),
+                          static_cast<const VbControl*>(model.view().row(e->row).check)})
                         QVERIFY2(!frame.intersects(onScreen(c)),
                                  qPrintable(QStringLiteral("page %1: the calculator hides %2")
                                                 .arg(page)
@@ -338,13 +340,13 @@ private slots:
 
                 // Each row: one step up with the bar's arrow, then « Valider »; its answer shows.
                 for (const Exercise* e : rows) {
-                    const QRect bar = onScreen(model.vscroll(e->row));
+                    const QRect bar = onScreen(model.view().row(e->row).stepper);
                     clickAt(QPoint(bar.center().x(), bar.top() + qMax(2, bar.height() / 6)));
-                    model.vscroll(e->row)->stepUp();
+                    model.view().row(e->row).stepper->stepUp();
                     QTest::qWait(100);
-                    clickAt(onScreen(model.valider(e->row)).center());
-                    model.B_Valider_Click(e->row);
-                    const QRect answer = onScreen(model.answerLabel(e->row));
+                    clickAt(onScreen(model.view().row(e->row).check).center());
+                    model.checkClicked(e->row);
+                    const QRect answer = onScreen(model.view().row(e->row).answer);
                     QTRY_VERIFY2_WITH_TIMEOUT(
                         countPixels(shot(answer), darkRed) > 10,
                         qPrintable(QStringLiteral("page %1 row %2: no answer shows at %3")
@@ -361,7 +363,7 @@ private slots:
             before = shot(screen);
             if (page < 22) {
                 clickAt(next.center());
-                model.B_Pag_S_Click();
+                model.nextClicked();
                 keepModelCalculatorOffScreen();
             }
         }
@@ -375,11 +377,12 @@ private slots:
 
     // The about box and the calculator's message box open on the lesson's monitor, over the page.
     void windowsOpenOnTheLessonsMonitor() {
-        Cour2p model;
+        Lesson modelLesson;
+        CourseWindow model(modelLesson);
         model.onQuit = [] {};
-        model.Form_Activate();
-        const QRect next = onScreen(model.B_Pag_S);
-        const QRect logo = onScreen(model.Image1);
+        model.activate();
+        const QRect next = onScreen(model.view().nextButton);
+        const QRect logo = onScreen(model.view().logo);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         startProgram();
 

@@ -1,7 +1,8 @@
 // The course window's keys: page turning through the arrow buttons' own rules, Tab through the
 // answer rows, the bar keys, Enter checking once, and the ring around the focused control.
 #include "apropos.h"
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
 #include "coursekeyboard.h"
 #include "focusring.h"
 #include "testsupport.h"
@@ -18,15 +19,14 @@
 namespace {
 
 // A shown, active course window.
-struct Lesson : TestSupport::ShownCourse {
+struct Course : TestSupport::ShownCourse {
     bool active() { return QTest::qWaitForWindowActive(w.form().widget()); }
 
     void open(int page) {
-        w.state().NumPage = qint16(page);
-        w.AfficherPage();
-        w.Picture1->widget()->setFocus(Qt::OtherFocusReason);
+        TestSupport::openPage(w, page);
+        w.view().pageBox->widget()->setFocus(Qt::OtherFocusReason);
     }
-    int page() const { return w.state().NumPage; }
+    int page() const { return w.lesson().page(); }
     QWidget* focus() const { return QApplication::focusWidget(); }
 
     // A key as the keyboard delivers it: to the control that has the focus.
@@ -45,11 +45,11 @@ struct Lesson : TestSupport::ShownCourse {
     QWidget* rowControl(int row, int part) const {
         switch (part) {
         case 0:
-            return w.text(row)->widget();
+            return w.view().row(row).box->widget();
         case 1:
-            return w.vscroll(row)->widget();
+            return w.view().row(row).stepper->widget();
         default:
-            return w.valider(row)->widget();
+            return w.view().row(row).check->widget();
         }
     }
 };
@@ -63,9 +63,10 @@ private slots:
     void initTestCase() { TestSupport::pinScreen(); }
 
     void arrowToolTipsNameTheirKeys() {
-        Cour2p w;
-        QCOMPARE(w.B_Pag_P->toolTip(), QStringLiteral("Page précédente (←)"));
-        QCOMPARE(w.B_Pag_S->toolTip(), QStringLiteral("Page suivante (→)"));
+        Lesson wLesson;
+        CourseWindow w(wLesson);
+        QCOMPARE(w.view().previousButton->toolTip(), QStringLiteral("Page précédente (←)"));
+        QCOMPARE(w.view().nextButton->toolTip(), QStringLiteral("Page suivante (→)"));
     }
 
     void pageKeysClickTheArrows_data() {
@@ -94,18 +95,18 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, disabled);
         QFETCH(int, expected);
-        Lesson l;
+        Course l;
         QVERIFY(l.active());
         l.open(page);
         if (!disabled.isEmpty())
             l.w.control(disabled)->setEnabled(false);
         l.key(Qt::Key(key));
         QCOMPARE(l.page(), expected);
-        QCOMPARE(l.w.Label1->caption(), QString::number(expected));
+        QCOMPARE(l.w.view().pageNumber->caption(), QString::number(expected));
     }
 
     void heldKeysDoNotRace() {
-        Lesson l;
+        Course l;
         QVERIFY(l.active());
         l.open(2);
         l.heldKey(Qt::Key_Right, 5);
@@ -117,7 +118,7 @@ private slots:
     }
 
     void tabWalksTheRows() {
-        Lesson l;
+        Course l;
         QVERIFY(l.active());
         l.open(6);
         // Row by row: text box, scroll bar, check button.
@@ -146,14 +147,14 @@ private slots:
     }
 
     void tabSkipsWhatCannotBeUsed() {
-        Lesson l;
+        Course l;
         QVERIFY(l.active());
         l.open(6);
-        l.w.valider(1)->click();
+        l.w.view().row(1).check->click();
         l.rowControl(1, 1)->setFocus(Qt::OtherFocusReason);
         l.key(Qt::Key_Tab);
         QCOMPARE(l.focus(), l.rowControl(2, 0));
-        l.w.vscroll(2)->setVisible(false);
+        l.w.view().row(2).stepper->setVisible(false);
         l.key(Qt::Key_Tab);
         QCOMPARE(l.focus(), l.rowControl(2, 2));
         l.key(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -181,36 +182,36 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, towardsMax);
         QFETCH(bool, large);
-        Lesson l;
+        Course l;
         QVERIFY(l.active());
         l.open(6);
         // The arrows usable too: a key on a row acts on the row, never on the page.
-        l.w.B_Pag_P->setEnabled(true);
-        l.w.B_Pag_S->setEnabled(true);
+        l.w.view().previousButton->setEnabled(true);
+        l.w.view().nextButton->setEnabled(true);
         for (int row = 1; row <= 2; ++row) {
-            VbVScrollBar* bar = l.w.vscroll(row);
+            VbVScrollBar* bar = l.w.view().row(row).stepper;
             const int direction = bar->max() >= bar->min() ? 1 : -1;
             bar->setValue((bar->min() + bar->max()) / 2);
             const int before = bar->value();
-            const QString shown = l.w.text(row)->text();
-            const int other = l.w.vscroll(3 - row)->value();
+            const QString shown = l.w.view().row(row).box->text();
+            const int other = l.w.view().row(3 - row).stepper->value();
             l.rowControl(row, part)->setFocus(Qt::OtherFocusReason);
             l.key(Qt::Key(key));
             // Page Up and Page Down are ten arrow steps (LargeChange is less than one).
             const int change = large ? 10 * bar->smallChange() : bar->smallChange();
             QCOMPARE(bar->value(), before + towardsMax * direction * change);
-            QVERIFY(l.w.text(row)->text() != shown);
-            QCOMPARE(l.w.vscroll(3 - row)->value(), other);
+            QVERIFY(l.w.view().row(row).box->text() != shown);
+            QCOMPARE(l.w.view().row(3 - row).stepper->value(), other);
             QCOMPARE(l.page(), 6);
             QCOMPARE(l.focus(), l.rowControl(row, part));
         }
     }
 
     void heldBarKeysKeepStepping() {
-        Lesson l;
+        Course l;
         QVERIFY(l.active());
         l.open(6);
-        VbVScrollBar* bar = l.w.vscroll(1);
+        VbVScrollBar* bar = l.w.view().row(1).stepper;
         bar->setValue((bar->min() + bar->max()) / 2);
         const int before = bar->value();
         const int direction = bar->max() >= bar->min() ? 1 : -1;
@@ -220,17 +221,17 @@ private slots:
     }
 
     void leftAndRightOnARowDoNothing() {
-        Lesson l;
+        Course l;
         QVERIFY(l.active());
         l.open(6);
-        l.w.B_Pag_P->setEnabled(true);
-        l.w.B_Pag_S->setEnabled(true);
-        const int value = l.w.vscroll(1)->value();
+        l.w.view().previousButton->setEnabled(true);
+        l.w.view().nextButton->setEnabled(true);
+        const int value = l.w.view().row(1).stepper->value();
         l.rowControl(1, 1)->setFocus(Qt::OtherFocusReason);
         for (Qt::Key k : {Qt::Key_Right, Qt::Key_Left}) {
             l.key(k);
             QCOMPARE(l.page(), 6);
-            QCOMPARE(l.w.vscroll(1)->value(), value);
+            QCOMPARE(l.w.view().row(1).stepper->value(), value);
         }
     }
 
@@ -251,45 +252,45 @@ private slots:
     void enterChecksTheFocusedRowOnce() {
         QFETCH(int, part);
         QFETCH(int, key);
-        Lesson l;
+        Course l;
         QVERIFY(l.active());
         l.open(6);
         l.rowControl(1, part)->setFocus(Qt::OtherFocusReason);
         l.key(Qt::Key(key));
-        QVERIFY(!l.w.valider(1)->enabled());
-        QVERIFY(l.w.answerLabel(1)->visible());
-        QVERIFY(l.w.Label9->visible());
-        const Mark note = l.w.state().Note;
+        QVERIFY(!l.w.view().row(1).check->enabled());
+        QVERIFY(l.w.view().row(1).answer->visible());
+        QVERIFY(l.w.view().markText->visible());
+        const Mark note = l.w.lesson().mark();
         // The focus stays in the row, so the same key again finds nothing to do.
         QCOMPARE(l.w.keyboard().focusedRow(), 1);
         l.key(Qt::Key(key));
-        QCOMPARE(l.w.state().Note, note);
-        QVERIFY(l.w.valider(2)->enabled());
-        QVERIFY(!l.w.answerLabel(2)->visible());
+        QCOMPARE(l.w.lesson().mark(), note);
+        QVERIFY(l.w.view().row(2).check->enabled());
+        QVERIFY(!l.w.view().row(2).answer->visible());
         QCOMPARE(l.page(), 6);
     }
 
     void heldEnterDoesNotCheck() {
-        Lesson l;
+        Course l;
         QVERIFY(l.active());
         l.open(6);
         l.rowControl(2, 0)->setFocus(Qt::OtherFocusReason);
         l.heldKey(Qt::Key_Return, 3);
-        QVERIFY(l.w.valider(2)->enabled());
-        QVERIFY(!l.w.answerLabel(2)->visible());
+        QVERIFY(l.w.view().row(2).check->enabled());
+        QVERIFY(!l.w.view().row(2).answer->visible());
     }
 
     void enterAfterAClickStaysInTheRow() {
-        Lesson l;
+        Course l;
         QVERIFY(l.active());
         l.open(6);
         // The click gives the button the focus; the check disables it and Qt passes it on.
         QTest::mouseClick(l.rowControl(1, 2), Qt::LeftButton);
-        QVERIFY(!l.w.valider(1)->enabled());
+        QVERIFY(!l.w.view().row(1).check->enabled());
         QCOMPARE(l.w.keyboard().focusedRow(), 1);
         l.key(Qt::Key_Return);
-        QVERIFY(l.w.valider(2)->enabled());
-        QVERIFY(!l.w.answerLabel(2)->visible());
+        QVERIFY(l.w.view().row(2).check->enabled());
+        QVERIFY(!l.w.view().row(2).answer->visible());
     }
 
     void enterOnAnArrowTurnsOnePage_data() {
@@ -309,47 +310,47 @@ private slots:
         QFETCH(int, page);
         QFETCH(QString, arrow);
         QFETCH(int, expected);
-        Lesson l;
+        Course l;
         QVERIFY(l.active());
         l.open(page);
         l.w.control(arrow)->widget()->setFocus(Qt::TabFocusReason);
         l.key(Qt::Key_Return);
         QCOMPARE(l.page(), expected);
         // The arrow is disabled now; the focus went to the page, not to a row or the help.
-        QCOMPARE(l.focus(), l.w.Picture1->widget());
-        const Mark note = l.w.state().Note;
+        QCOMPARE(l.focus(), l.w.view().pageBox->widget());
+        const Mark note = l.w.lesson().mark();
         for (Qt::Key k : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Return}) {
             l.key(k);
             QCOMPARE(l.page(), expected);
         }
         for (int row = 1; row <= 8; ++row)
-            QVERIFY(!l.w.valider(row)->visible() || l.w.valider(row)->enabled());
-        QCOMPARE(l.w.state().Note, note);
+            QVERIFY(!l.w.view().row(row).check->visible() || l.w.view().row(row).check->enabled());
+        QCOMPARE(l.w.lesson().mark(), note);
     }
 
     void enterOnTheHelpLeavesTheRowsAlone() {
-        Lesson l;
+        Course l;
         QVERIFY(l.active());
         l.open(10);
-        QVERIFY(l.w.B_Aide->widget()->isVisible());
-        QVERIFY(l.w.B_Aide->widget()->isEnabled());
-        l.w.state().Note = Mark::of(2);
-        l.w.B_Aide->widget()->setFocus(Qt::TabFocusReason);
+        QVERIFY(l.w.view().helpButton->widget()->isVisible());
+        QVERIFY(l.w.view().helpButton->widget()->isEnabled());
+        l.w.lesson().mark() = Mark::of(2);
+        l.w.view().helpButton->widget()->setFocus(Qt::TabFocusReason);
         l.key(Qt::Key_Return);
         // The help disabled itself; its focus went to the page, not on to a row.
-        QVERIFY(!l.w.B_Aide->enabled());
-        QCOMPARE(l.focus(), l.w.Picture1->widget());
-        const Mark note = l.w.state().Note;
+        QVERIFY(!l.w.view().helpButton->enabled());
+        QCOMPARE(l.focus(), l.w.view().pageBox->widget());
+        const Mark note = l.w.lesson().mark();
         QVERIFY(note < Mark::of(2));
         l.key(Qt::Key_Return);
         l.key(Qt::Key_Space);
-        QCOMPARE(l.w.state().Note, note);
-        QVERIFY(l.w.valider(1)->enabled());
-        QVERIFY(l.w.valider(2)->enabled());
+        QCOMPARE(l.w.lesson().mark(), note);
+        QVERIFY(l.w.view().row(1).check->enabled());
+        QVERIFY(l.w.view().row(2).check->enabled());
     }
 
     void ringShowsTheKeyboardFocus() {
-        Lesson l;
+        Course l;
         QVERIFY(l.active());
         l.open(6);
         QWidget* window = l.w.form().widget();
@@ -383,7 +384,7 @@ private slots:
         // The ring follows the focus, and the row when its page box moves.
         l.key(Qt::Key_Tab);
         QCOMPARE(ring.target(), l.rowControl(1, 1));
-        l.w.Picture1->setLeft(l.w.Picture1->left() + 150);
+        l.w.view().pageBox->setLeft(l.w.view().pageBox->left() + 150);
         const QRect bar(l.rowControl(1, 1)->mapTo(window, QPoint(0, 0)),
                         l.rowControl(1, 1)->size());
         QCOMPARE(ring.geometry(), bar.adjusted(-FocusRing::Thickness, -FocusRing::Thickness,
@@ -411,10 +412,10 @@ private slots:
         QFETCH(int, key);
         Apropos::unload();
         QCoreApplication::processEvents();
-        Lesson l;
+        Course l;
         QVERIFY(l.active());
         l.open(page);
-        QWidget* logo = l.w.Image1->widget();
+        QWidget* logo = l.w.view().logo->widget();
         for (int i = 0; i < 40 && l.focus() != logo; ++i)
             l.key(Qt::Key_Tab);
         QCOMPARE(l.focus(), logo);
@@ -429,11 +430,11 @@ private slots:
     }
 
     void ringLeavesThePageBoxAlone() {
-        Lesson l;
+        Course l;
         QVERIFY(l.active());
         l.open(3);
         l.key(Qt::Key_Up);
-        QCOMPARE(l.focus(), l.w.Picture1->widget());
+        QCOMPARE(l.focus(), l.w.view().pageBox->widget());
         QVERIFY(!l.w.keyboard().ring().isVisible());
     }
 };

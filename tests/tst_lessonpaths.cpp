@@ -1,7 +1,8 @@
 // Whole runs of the lesson as a learner clicks them: right and wrong answers and the help, in the
 // orders the pages allow, the mark after every click against the mark worked by hand, the help
 // button clear of the mark, and the review the closing page shows after them.
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
 #include "lessonreview.h"
 #include "reviewtable.h"
 #include "reviewtableview.h"
@@ -82,28 +83,28 @@ struct Learner : TestSupport::ShownCourse {
     QStringList shown; // the mark's text after each click
     QString failure;
 
-    int page() const { return w.state().NumPage; }
+    int page() const { return w.lesson().page(); }
 
     bool turnTo(int target) {
         while (page() < target) {
-            if (!w.B_Pag_S->canBeClicked())
+            if (!w.view().nextButton->canBeClicked())
                 return fail(QStringLiteral("cannot leave page %1").arg(page()));
-            w.B_Pag_S->click();
+            w.view().nextButton->click();
         }
         return page() == target || fail(QStringLiteral("passed page %1").arg(target));
     }
 
     bool click(const QString& token) {
         if (token == QLatin1String("?")) {
-            if (!w.B_Aide->canBeClicked())
+            if (!w.view().helpButton->canBeClicked())
                 return fail(QStringLiteral("no help on page %1").arg(page()));
-            w.B_Aide->click();
+            w.view().helpButton->click();
         } else {
             const int row = token.left(1).toInt();
             const auto* e = exerciseOf(page(), row);
-            if (!e || !w.valider(row)->canBeClicked())
+            if (!e || !w.view().row(row).check->canBeClicked())
                 return fail(QStringLiteral("no check for %1 on page %2").arg(token).arg(page()));
-            VbVScrollBar& bar = *w.vscroll(row);
+            VbVScrollBar& bar = *w.view().row(row).stepper;
             int value = e->rightAt;
             if (token.endsWith(QLatin1Char('x'))) {
                 const int high = std::max(bar.min(), bar.max());
@@ -111,21 +112,21 @@ struct Learner : TestSupport::ShownCourse {
                     e->rightAt + bar.smallChange() <= high ? bar.smallChange() : -bar.smallChange();
             }
             bar.setValue(value);
-            w.valider(row)->click();
+            w.view().row(row).check->click();
         }
-        const QString caption = w.Label9->caption();
+        const QString caption = w.view().markText->caption();
         shown << caption.mid(14, caption.size() - 14 - 3);
         return helpClearOfTheMark();
     }
 
     // Once shown, the help button never covers the end of the mark.
     bool helpClearOfTheMark() {
-        if (!w.B_Aide->visible())
+        if (!w.view().helpButton->visible())
             return true;
-        const QWidget* label = w.Label9->widget();
+        const QWidget* label = w.view().markText->widget();
         const QRect mark(label->mapTo(w.form().widget(), QPoint(0, 0)), label->size());
-        if (mark.intersects(w.B_Aide->widget()->geometry()))
-            return fail(QStringLiteral("the help button covers \"%1\"").arg(w.Label9->caption()));
+        if (mark.intersects(w.view().helpButton->widget()->geometry()))
+            return fail(QStringLiteral("the help button covers \"%1\"").arg(w.view().markText->caption()));
         return true;
     }
 
@@ -167,8 +168,8 @@ int hundredths(QString text) {
     return negative ? -value : value;
 }
 
-ReviewTableView& reviewOf(Cour2p& w) {
-    return *w.Bilan->view();
+ReviewTableView& reviewOf(CourseWindow& w) {
+    return *w.view().review->view();
 }
 
 QStringList rowOf(const ReviewTableView& view, int row) {
@@ -202,10 +203,10 @@ private slots:
         // The closing page sums the run up: the points of its lines make the mark shown.
         QVERIFY2(l.turnTo(22), qPrintable(l.failure));
         const ReviewTableView& review = reviewOf(l.w);
-        QVERIFY(l.w.Bilan->visible());
+        QVERIFY(l.w.view().review->visible());
         QCOMPARE(review.rowCount(), 22 +
-                                        int(l.w.state().record.helps().size() +
-                                            (l.w.state().record.helps().empty() ? 1 : 0)) +
+                                        int(l.w.lesson().record().helps().size() +
+                                            (l.w.lesson().record().helps().empty() ? 1 : 0)) +
                                         1);
         int sum = 0;
         for (int row = 0; row < review.rowCount() - 1; ++row)
@@ -221,7 +222,7 @@ private slots:
     void closingPageReview() {
         Learner l;
         QVERIFY2(l.walk(Paths[5]), qPrintable(l.failure));
-        QVERIFY(!l.w.Bilan->visible());
+        QVERIFY(!l.w.view().review->visible());
         QVERIFY2(l.turnTo(22), qPrintable(l.failure));
         const ReviewTableView& review = reviewOf(l.w);
         const QImage shot = l.w.form().widget()->grab().toImage();
@@ -263,16 +264,16 @@ private slots:
         QCOMPARE(review.rowCount(), int(expected.size()));
         for (int row = 0; row < review.rowCount(); ++row)
             QCOMPARE(rowOf(review, row), expected[row]);
-        QCOMPARE(l.w.Label9->caption(), QStringLiteral("Performance : 1,25/20"));
+        QCOMPARE(l.w.view().markText->caption(), QStringLiteral("Performance : 1,25/20"));
 
         // Under the address, inside the page, everything shown whole.
-        const QWidget* page = l.w.Picture1->clientWidget();
+        const QWidget* page = l.w.view().pageBox->clientWidget();
         const QWidget* table = review.parentWidget() ? &review : nullptr;
         QVERIFY(table);
         const QRect card = review.cardRect().translated(review.pos());
         QVERIFY(review.fits());
         QVERIFY(page->rect().contains(card));
-        QVERIFY(card.top() > l.w.Label6->widget()->geometry().bottom());
+        QVERIFY(card.top() > l.w.view().row(4).answer->widget()->geometry().bottom());
         QCOMPARE(review.blocks(), 2);
         QVERIFY2(review.fontPixels() >= 14, qPrintable(QString::number(review.fontPixels())));
         for (int row = 0; row < review.rowCount(); ++row) {
@@ -297,12 +298,12 @@ private slots:
         }
 
         // Back to 21: the review goes with the message; forward again, it is the same.
-        l.w.B_Pag_P->click();
+        l.w.view().previousButton->click();
         QCOMPARE(l.page(), 21);
-        QVERIFY(!l.w.Bilan->visible());
-        QVERIFY(!l.w.Label2->visible());
-        l.w.B_Pag_S->click();
-        QVERIFY(l.w.Bilan->visible());
+        QVERIFY(!l.w.view().review->visible());
+        QVERIFY(!l.w.view().row(1).answer->visible());
+        l.w.view().nextButton->click();
+        QVERIFY(l.w.view().review->visible());
         QCOMPARE(rowOf(review, 5), expected[5]);
     }
 
@@ -325,7 +326,11 @@ private slots:
         QFETCH(bool, largest);
         QFETCH(bool, fits);
         LessonRecord record;
-        record.answerChecked(Exercise18_5, QStringLiteral("172,5"), false, Mark::of(-0.5));
+        RowCheck check;
+        check.exercise = Exercise18_5;
+        check.shown = QStringLiteral("172,5");
+        check.points = Mark::of(-0.5);
+        record.rowChecked(check);
         ReviewTableView view;
         view.resize(room);
         view.setTable(LessonReview::caption(), LessonReview::headers(),

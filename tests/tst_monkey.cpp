@@ -6,12 +6,13 @@
 // replays it (LESSON_MONKEY_SEED=random draws a new seed, LESSON_MONKEY_ACTIONS alone runs longer).
 #include "apropos.h"
 #include "calculatrice.h"
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
+#include "pagetable.h"
 #include "exercisetable.h"
 #include "mark.h"
 #include "sl_mm.h"
 #include "testsupport.h"
-#include "valuestepper.h"
 #include "vbcommandbutton.h"
 #include "vbimage.h"
 #include "vblabel.h"
@@ -139,18 +140,19 @@ public:
         // the same whatever ran before it.
         Calculatrice::show()->key(QStringLiteral("C"))->click();
         Calculatrice::unload();
-        m_w = std::make_unique<Cour2p>();
+        m_lesson = std::make_unique<Lesson>();
+        m_w = std::make_unique<CourseWindow>(*m_lesson);
         // The close button would end the test program: what it does is noted, and the session ends
         // as the program would.
         m_w->onQuit = [this] { m_ending = true; };
         m_ending = false;
         m_w->form().show();
         m_w->form().widget()->setUpdatesEnabled(false);
-        m_w->Form_Activate();
+        m_w->activate();
         m_requestsAtStart = requestsSoFar();
         m_knowsTheAnswers = pick(4) == 0;
         m_sessionLeft = m_knowsTheAnswers ? 1500 + pick(1500) : 100 + pick(1500);
-        m_before = m_w->state();
+        m_before = m_w->lesson().state();
     }
 
     bool sessionOver() const { return m_sessionLeft <= 0 || m_ending; }
@@ -158,7 +160,7 @@ public:
     // Runs one action and returns what it was.
     QString act() {
         --m_sessionLeft;
-        m_before = m_w->state();
+        m_before = m_w->lesson().state();
         m_kind = pickKind();
         QString done = run(m_kind);
         // What the action posted is handled before the learner's next move.
@@ -189,77 +191,76 @@ public:
                     .arg(double(calc.left()))
                     .arg(double(calc.top()));
         }
-        const LessonState& s = m_w->state();
+        const LessonState& s = m_w->lesson().state();
         const LessonState& b = m_before;
-        if (s.NumPage < 1 || s.NumPage > 22)
-            return QStringLiteral("NumPage is %1").arg(s.NumPage);
-        if (s.Note < Mark::of(-0.5) || s.Note > Mark::of(20))
-            return QStringLiteral("Note is %1").arg(s.Note.text());
+        if (s.page < 1 || s.page > 22)
+            return QStringLiteral("the page is %1").arg(s.page);
+        if (s.mark < Mark::of(-0.5) || s.mark > Mark::of(20))
+            return QStringLiteral("the mark is %1").arg(s.mark.text());
         for (int f = 0; f < ExerciseCount; ++f) {
-            if (b.flags[size_t(f)] && !s.flags[size_t(f)])
+            if (b.checked[size_t(f)] && !s.checked[size_t(f)])
                 return QStringLiteral("flag %1 went back to false").arg(f);
-            if (!b.flags[size_t(f)] && s.flags[size_t(f)] && !flagBelongsTo(f, b.NumPage))
-                return QStringLiteral("flag %1 set on page %2").arg(f).arg(b.NumPage);
+            if (!b.checked[size_t(f)] && s.checked[size_t(f)] && !flagBelongsTo(f, b.page))
+                return QStringLiteral("flag %1 set on page %2").arg(f).arg(b.page);
         }
-        if (s.NumPage != b.NumPage && m_kind != Kind::Button && m_kind != Kind::Mouse)
+        if (s.page != b.page && m_kind != Kind::Button && m_kind != Kind::Mouse)
             return QStringLiteral("page changed from %1 to %2 without a navigation click")
-                .arg(b.NumPage)
-                .arg(s.NumPage);
-        if (s.Note != b.Note && m_kind != Kind::Button && m_kind != Kind::Check &&
+                .arg(b.page)
+                .arg(s.page);
+        if (s.mark != b.mark && m_kind != Kind::Button && m_kind != Kind::Check &&
             m_kind != Kind::Mouse)
-            return QStringLiteral("Note changed without a click on a button");
+            return QStringLiteral("the mark changed without a click on a button");
 
-        const bool open = isExercisePage(s.NumPage) && !ExerciseTable::pageComplete(s.NumPage, s);
-        if (m_w->B_Pag_P->enabled() == open || m_w->B_Pag_S->enabled() == open)
-            return QStringLiteral("page %1 (exercise open: %2) with B_Pag_P %3, B_Pag_S %4")
-                .arg(s.NumPage)
+        const bool open = isExercisePage(s.page) && !ExerciseTable::pageComplete(s.page, s);
+        if (m_w->view().previousButton->enabled() == open || m_w->view().nextButton->enabled() == open)
+            return QStringLiteral("page %1 (exercise open: %2) with the previous arrow %3, the next arrow %4")
+                .arg(s.page)
                 .arg(open)
-                .arg(m_w->B_Pag_P->enabled() ? "enabled" : "disabled")
-                .arg(m_w->B_Pag_S->enabled() ? "enabled" : "disabled");
+                .arg(m_w->view().previousButton->enabled() ? "enabled" : "disabled")
+                .arg(m_w->view().nextButton->enabled() ? "enabled" : "disabled");
         if ((Calculatrice::loaded() != nullptr) != open)
             return QStringLiteral("page %1 (exercise open: %2) with the calculator %3")
-                .arg(s.NumPage)
+                .arg(s.page)
                 .arg(open)
                 .arg(Calculatrice::loaded() ? "loaded" : "not loaded");
         if (Calculatrice::loaded() && !Calculatrice::loaded()->form().isShown())
             return QStringLiteral("the calculator is loaded but not shown");
-        if (m_w->Label1->caption() != QString::number(s.NumPage))
-            return QStringLiteral("Label1 shows \"%1\" on page %2")
-                .arg(m_w->Label1->caption())
-                .arg(s.NumPage);
-        if (m_w->Label9->visible() && m_w->Label9->caption() != Mark::performance(s.Note))
-            return QStringLiteral("Label9 shows \"%1\" for a mark of %2")
-                .arg(m_w->Label9->caption(), s.Note.text());
+        if (m_w->view().pageNumber->caption() != QString::number(s.page))
+            return QStringLiteral("the page number shows \"%1\" on page %2")
+                .arg(m_w->view().pageNumber->caption())
+                .arg(s.page);
+        if (m_w->view().markText->visible() && m_w->view().markText->caption() != Mark::performance(s.mark))
+            return QStringLiteral("the mark shows \"%1\" for a mark of %2")
+                .arg(m_w->view().markText->caption(), s.mark.text());
 
         // Each exercise is checked once: one sound per flag.
         int flags = 0;
-        for (const bool f : s.flags)
+        for (const bool f : s.checked)
             flags += f ? 1 : 0;
         if (requestsSoFar() - m_requestsAtStart != flags)
             return QStringLiteral("%1 sounds for %2 checked exercises")
                 .arg(requestsSoFar() - m_requestsAtStart)
                 .arg(flags);
         for (int row = 1; row <= 8; ++row) {
-            const Exercise* e = ExerciseTable::find(s.NumPage, row);
-            if (e && s.flag(e->flag) && m_w->valider(row)->enabled())
+            const Exercise* e = ExerciseTable::find(s.page, row);
+            if (e && s.isChecked(e->id) && m_w->view().row(row).check->enabled())
                 return QStringLiteral("row %1 of page %2 can be checked again")
                     .arg(row)
-                    .arg(s.NumPage);
+                    .arg(s.page);
         }
         return {};
     }
 
     QString where() const {
-        return QStringLiteral("page %1, Note %2, ValeurReponse %3")
-            .arg(m_w->state().NumPage)
-            .arg(m_w->state().Note.text())
-            .arg(double(m_w->state().ValeurReponse));
+        return QStringLiteral("page %1, mark %2")
+            .arg(m_w->lesson().page())
+            .arg(m_w->lesson().mark().text());
     }
 
 private:
     static bool flagBelongsTo(int flag, int page) {
         for (const Exercise& e : ExerciseTable::exercises()) {
-            if (e.flag == flag)
+            if (e.id == flag)
                 return e.page == page;
         }
         return false;
@@ -308,12 +309,12 @@ private:
         std::vector<VbCommandButton*> all;
         if (checks) {
             for (int row = 1; row <= 8; ++row)
-                all.push_back(m_w->valider(row));
+                all.push_back(m_w->view().row(row).check);
         } else {
-            all = {m_w->B_Pag_P, m_w->B_Pag_S, m_w->B_Fermer};
+            all = {m_w->view().previousButton, m_w->view().nextButton, m_w->view().closeButton};
             // Help costs a tenth; who knows the answers does without.
             if (!m_knowsTheAnswers)
-                all.push_back(m_w->B_Aide);
+                all.push_back(m_w->view().helpButton);
         }
         std::vector<VbCommandButton*> out;
         for (VbCommandButton* b : all) {
@@ -326,7 +327,7 @@ private:
     std::vector<int> visibleRows() const {
         std::vector<int> rows;
         for (int row = 1; row <= 8; ++row) {
-            if (m_w->vscroll(row)->widget()->isVisible())
+            if (m_w->view().row(row).stepper->widget()->isVisible())
                 rows.push_back(row);
         }
         return rows;
@@ -357,7 +358,7 @@ private:
         case Kind::Key:
             return calculatorKey();
         case Kind::Logo:
-            m_w->Image1->click();
+            m_w->view().logo->click();
             return QStringLiteral("click Image1");
         case Kind::AboutOk:
             if (!Apropos::loaded())
@@ -441,11 +442,11 @@ private:
         if (buttons.empty())
             return {};
         VbCommandButton* b = buttons[size_t(pick(int(buttons.size())))];
-        if (m_knowsTheAnswers && !check && m_w->B_Pag_S->canBeClicked() && pick(3) != 0)
-            b = m_w->B_Pag_S;
+        if (m_knowsTheAnswers && !check && m_w->view().nextButton->canBeClicked() && pick(3) != 0)
+            b = m_w->view().nextButton;
         QString done;
         for (int row = 1; check && m_knowsTheAnswers && row <= 8; ++row) {
-            if (m_w->valider(row) == b)
+            if (m_w->view().row(row).check == b)
                 done = dragToAnswer(row) + QStringLiteral(", ");
         }
         b->click();
@@ -455,7 +456,7 @@ private:
     // A real press and release through the window system, on a control the learner sees: whatever
     // lies on top there gets it.
     QString mouseClick() {
-        std::vector<VbControl*> targets = {m_w->Image1};
+        std::vector<VbControl*> targets = {m_w->view().logo};
         for (const bool checks : {false, true}) {
             // The learner who knows the answers checks them only after stepping to them.
             if (checks && m_knowsTheAnswers)
@@ -464,8 +465,8 @@ private:
                 targets.push_back(b);
         }
         for (const int row : visibleRows()) {
-            targets.push_back(m_w->vscroll(row));
-            targets.push_back(m_w->text(row));
+            targets.push_back(m_w->view().row(row).stepper);
+            targets.push_back(m_w->view().row(row).box);
         }
         VbControl* c = targets[size_t(pick(int(targets.size())))];
         QWidget* window = m_w->form().widget();
@@ -490,7 +491,7 @@ private:
         const int times = 1 + pick(3);
         const bool up = pick(2) == 0;
         for (int i = 0; i < times; ++i)
-            up ? m_w->vscroll(row)->stepUp() : m_w->vscroll(row)->stepDown();
+            up ? m_w->view().row(row).stepper->stepUp() : m_w->view().row(row).stepper->stepDown();
         return QStringLiteral("VScroll%1 %2 x%3").arg(row).arg(up ? "up" : "down").arg(times);
     }
 
@@ -503,13 +504,13 @@ private:
             QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub,
             QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum};
         const int a = pick(int(std::size(actions)));
-        m_w->vscroll(row)->scrollBar()->triggerAction(actions[a]);
+        m_w->view().row(row).stepper->scrollBar()->triggerAction(actions[a]);
         return QStringLiteral("VScroll%1 action %2").arg(row).arg(int(actions[a]));
     }
 
     // Thumb dragged through a few positions and let go.
     void dragTo(int row, const std::vector<int>& positions) {
-        QScrollBar* bar = m_w->vscroll(row)->scrollBar();
+        QScrollBar* bar = m_w->view().row(row).stepper->scrollBar();
         bar->setSliderDown(true);
         for (const int p : positions)
             bar->setSliderPosition(p);
@@ -520,21 +521,21 @@ private:
         const int row = pickRow();
         if (!row)
             return {};
-        const int length = m_w->vscroll(row)->scrollBar()->maximum();
+        const int length = m_w->view().row(row).stepper->scrollBar()->maximum();
         std::vector<int> positions(size_t(1 + pick(3)));
         for (int& p : positions)
             p = pick(length + 1);
         dragTo(row, positions);
-        return QStringLiteral("VScroll%1 dragged to %2").arg(row).arg(positions.back());
+        return QStringLiteral("row %1's stepper dragged to %2").arg(row).arg(positions.back());
     }
 
     // The drag a learner who found the answer makes: the bar to the expected value.
     QString dragToAnswer(int row) {
-        const Exercise* e = row ? ExerciseTable::find(m_w->state().NumPage, row) : nullptr;
-        if (!e || !m_w->vscroll(row)->widget()->isVisible())
+        const Exercise* e = row ? ExerciseTable::find(m_w->lesson().page(), row) : nullptr;
+        if (!e || !m_w->view().row(row).stepper->widget()->isVisible())
             return {};
-        const VbVScrollBar& v = *m_w->vscroll(row);
-        const int value = qRound(double(e->expected) * ValueStepper::divisor(row, e->page));
+        const VbVScrollBar& v = *m_w->view().row(row).stepper;
+        const int value = qRound(double(e->expected) * PageTable::divisor(e->page, row));
         const int position = std::abs(value - v.min());
         // Letting go where the thumb already is changes nothing, and the answer value stays the
         // one another row gave it.
@@ -573,12 +574,14 @@ private:
 
     void endSession() {
         m_w.reset();
+        m_lesson.reset();
         Calculatrice::unload();
         Apropos::unload();
     }
 
     QRandomGenerator m_rng;
-    std::unique_ptr<Cour2p> m_w;
+    std::unique_ptr<Lesson> m_lesson;
+    std::unique_ptr<CourseWindow> m_w;
     // The close button, or what does as it does, has ended this run of the program.
     bool m_ending = false;
     LessonState m_before;

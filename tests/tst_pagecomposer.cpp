@@ -1,7 +1,8 @@
 // AfficherPage: what each page hides, shows and lays out, on a pinned 1024 x 768 screen at 15 twips
 // per pixel.
 #include "calculatrice.h"
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
 #include "imagelist.h"
 #include "numbertext.h"
 #include "pagetable.h"
@@ -79,10 +80,11 @@ const char* const kClosingMessage =
 
 // A window showing page 1 as at start-up.
 struct Window {
-    Cour2p w;
-    Window() { w.Form_Activate(); }
+    Lesson wLesson;
+    CourseWindow w(wLesson);
+    Window() { w.activate(); }
     void compose(int page) {
-        w.state().NumPage = qint16(page);
+        w.lesson().page() = qint16(page);
         w.AfficherPage();
     }
 };
@@ -98,7 +100,7 @@ struct Snapshot {
         }
     };
     QHash<QString, Entry> entries;
-    explicit Snapshot(const Cour2p& w) {
+    explicit Snapshot(const CourseWindow& w) {
         for (const auto& c : w.controls().all())
             entries.insert(c->name(), {c->visible(), c->enabled(), c->left(), c->top(), c->width(),
                                        c->height()});
@@ -120,7 +122,8 @@ private slots:
     void cleanup() { Calculatrice::unload(); }
 
     void branchesNameOnlyExistingControls() {
-        Cour2p w;
+        Lesson wLesson;
+        CourseWindow w(wLesson);
         auto exists = [&w](const char* name) { return w.control(QLatin1String(name)) != nullptr; };
         for (int page = 1; page <= PageBranches::PageCount; ++page) {
             for (const PageAction& action : PageBranches::forPage(page)->actions) {
@@ -149,20 +152,20 @@ private slots:
     void preambleOnEveryCall() {
         QFETCH(int, page);
         Window win;
-        Cour2p& w = win.w;
+        CourseWindow& w = win.w;
         for (VbControl* c :
-             {(VbControl*)w.Picture2, (VbControl*)w.Picture3, (VbControl*)w.Picture4})
+             {(VbControl*)w.view().helpDataCard, (VbControl*)w.view().helpResult119, (VbControl*)w.view().helpResult106})
             c->setVisible(true);
         const Snapshot before(w);
-        const VbPicture picture = w.Picture1->picture();
+        const VbPicture picture = w.view().pageBox->picture();
         win.compose(page);
-        QCOMPARE(w.Label1->caption(), QString::number(page));
-        QVERIFY(!w.Picture2->visible());
-        QVERIFY(!w.Picture3->visible());
-        QVERIFY(!w.Picture4->visible());
+        QCOMPARE(w.view().pageNumber->caption(), QString::number(page));
+        QVERIFY(!w.view().helpDataCard->visible());
+        QVERIFY(!w.view().helpResult119->visible());
+        QVERIFY(!w.view().helpResult106->visible());
         if (page >= 1 && page <= 22)
             return;
-        QVERIFY(w.Picture1->picture() == picture);
+        QVERIFY(w.view().pageBox->picture() == picture);
         const Snapshot after(w);
         for (auto it = after.entries.begin(); it != after.entries.end(); ++it) {
             if (!QStringList{"Picture2", "Picture3", "Picture4"}.contains(it.key()))
@@ -186,18 +189,18 @@ private slots:
         QFETCH(int, page);
         QFETCH(QSize, pixels);
         Window win;
-        Cour2p& w = win.w;
+        CourseWindow& w = win.w;
         // Come from a page of another size so that both size and place must change.
         win.compose(page == 2 ? 7 : 2);
         win.compose(page);
-        QCOMPARE(w.Picture1->picture().source(), ImageList::resourcePath(page));
+        QCOMPARE(w.view().pageBox->picture().source(), ImageList::resourcePath(page));
         // A 2-pixel sunken border on each side.
         const float width = float(pixels.width() + 4) * Px;
         const float height = float(pixels.height() + 4) * Px;
-        QCOMPARE(w.Picture1->width(), width);
-        QCOMPARE(w.Picture1->height(), height);
-        QCOMPARE(w.Picture1->left(), (ScreenW - width) / 2);
-        QCOMPARE(w.Picture1->top(), (ScreenH - height) / 2);
+        QCOMPARE(w.view().pageBox->width(), width);
+        QCOMPARE(w.view().pageBox->height(), height);
+        QCOMPARE(w.view().pageBox->left(), (ScreenW - width) / 2);
+        QCOMPARE(w.view().pageBox->top(), (ScreenH - height) / 2);
     }
 
     // Plain pages: exactly the listed controls are hidden; navigation and the rest stay as they
@@ -233,12 +236,12 @@ private slots:
         QFETCH(QStringList, hidden);
         QFETCH(QStringList, shown);
         Window win;
-        Cour2p& w = win.w;
+        CourseWindow& w = win.w;
         // Everything a page could have left on screen, and navigation as a check leaves it.
         for (const auto& c : w.controls().all())
             c->setVisible(true);
-        w.B_Pag_P->setEnabled(false);
-        w.B_Pag_S->setEnabled(true);
+        w.view().previousButton->setEnabled(false);
+        w.view().nextButton->setEnabled(true);
         const Snapshot before(w);
         win.compose(page);
         const Snapshot after(w);
@@ -275,7 +278,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(QStringList, hidden);
         Window win;
-        Cour2p& w = win.w;
+        CourseWindow& w = win.w;
         for (const auto& c : w.controls().all())
             c->setVisible(true);
         win.compose(page);
@@ -308,7 +311,7 @@ private slots:
         QFETCH(bool, fromPicture1);
         QFETCH(QPointF, calculatorPx);
         Window win;
-        Cour2p& w = win.w;
+        CourseWindow& w = win.w;
         win.compose(page);
 
         float firstLeft = 0;
@@ -319,8 +322,8 @@ private slots:
             firstLeft = r.row == 1 ? left : firstLeft;
             aboveTop = top;
             const VbTextBox& text = *w.text(r.row);
-            const VbVScrollBar& bar = *w.vscroll(r.row);
-            const VbCommandButton& button = *w.valider(r.row);
+            const VbVScrollBar& bar = *w.view().row(r.row).stepper;
+            const VbCommandButton& button = *w.view().row(r.row).check;
             const QByteArray row = QByteArray::number(r.row);
 
             QCOMPARE(text.left(), left);
@@ -340,16 +343,16 @@ private slots:
             QCOMPARE(bar.max(), r.max);
             QCOMPARE(text.text(), QString::fromUtf8(r.text));
             // The row is checked on the number its box shows; "0,0" is 0.
-            QCOMPARE(w.state().valeurLigne(r.row), float(NumberText::parse(text.text())));
+            QCOMPARE(w.lesson().state().rowValue(r.row), float(NumberText::parse(text.text())));
         }
         QCOMPARE(w.state().ValeurReponse, answer);
-        QVERIFY(!w.B_Pag_P->enabled());
-        QVERIFY(!w.B_Pag_S->enabled());
+        QVERIFY(!w.view().previousButton->enabled());
+        QVERIFY(!w.view().nextButton->enabled());
 
         QVERIFY(Calculatrice::loaded());
         QVERIFY(Calculatrice::loaded()->form().isShown());
         const QPointF origin =
-            fromPicture1 ? QPointF(w.Picture1->left(), w.Picture1->top()) : QPointF(0, 0);
+            fromPicture1 ? QPointF(w.view().pageBox->left(), w.view().pageBox->top()) : QPointF(0, 0);
         QCOMPARE(calculatorAt(), origin + calculatorPx * Px);
     }
 
@@ -357,13 +360,13 @@ private slots:
     // value must lie inside the range in force when it is set, or the bar would bring it to an end.
     void startValuesInsideTheRangeInForce() {
         Window win;
-        Cour2p& w = win.w;
+        CourseWindow& w = win.w;
         struct Change {
             int value, low, high;
         };
         std::map<int, std::vector<Change>> changes;
         for (int n = 1; n <= 8; ++n) {
-            VbVScrollBar* bar = w.vscroll(n);
+            VbVScrollBar* bar = w.view().row(n).stepper;
             const std::function<void()> stepper = bar->onChange;
             bar->onChange = [&changes, bar, n, stepper] {
                 changes[n].push_back({bar->value(), std::min(bar->min(), bar->max()),
@@ -374,7 +377,7 @@ private slots:
         for (int page = 1; page <= 22; ++page) {
             std::map<int, int> held;
             for (int n = 1; n <= 8; ++n)
-                held[n] = w.vscroll(n)->value();
+                held[n] = w.view().row(n).stepper->value();
             changes.clear();
             win.compose(page);
             if (!kRows.count(page)) {
@@ -395,24 +398,24 @@ private slots:
                     QVERIFY2(last.low <= r.value && r.value <= last.high, qPrintable(where));
                     QVERIFY2(w.text(r.row)->text() != QStringLiteral("0,0"), qPrintable(where));
                 }
-                QVERIFY2(w.vscroll(r.row)->value() == r.value, qPrintable(where));
-                QVERIFY2(w.vscroll(r.row)->min() == r.min, qPrintable(where));
-                QVERIFY2(w.vscroll(r.row)->max() == r.max, qPrintable(where));
+                QVERIFY2(w.view().row(r.row).stepper->value() == r.value, qPrintable(where));
+                QVERIFY2(w.view().row(r.row).stepper->min() == r.min, qPrintable(where));
+                QVERIFY2(w.view().row(r.row).stepper->max() == r.max, qPrintable(where));
             }
         }
         // Ranges carried through: page 19 met the one page 18 left on VScroll1.
-        QCOMPARE(w.vscroll(1)->min(), 2379);
-        QCOMPARE(w.vscroll(1)->max(), 195);
-        QCOMPARE(w.vscroll(8)->min(), 700);
+        QCOMPARE(w.view().row(1).stepper->min(), 2379);
+        QCOMPARE(w.view().row(1).stepper->max(), 195);
+        QCOMPARE(w.view().row(8).stepper->min(), 700);
     }
 
     // Page 18 after page 15: rows 4, 5 and 7 set their range before their start value.
     void pageEighteenAfterFifteen() {
         Window win;
-        Cour2p& w = win.w;
+        CourseWindow& w = win.w;
         win.compose(15);
-        QCOMPARE(w.vscroll(4)->min(), 700);
-        QCOMPARE(w.vscroll(4)->max(), 15);
+        QCOMPARE(w.view().row(4).stepper->min(), 700);
+        QCOMPARE(w.view().row(4).stepper->max(), 15);
         win.compose(16);
         win.compose(17);
         win.compose(18);
@@ -421,94 +424,94 @@ private slots:
         const int mins[] = {2715, 2220, 1305};
         const int maxes[] = {45, 205, 10};
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(w.vscroll(rows[i])->value(), values[i]);
-            QCOMPARE(w.vscroll(rows[i])->min(), mins[i]);
-            QCOMPARE(w.vscroll(rows[i])->max(), maxes[i]);
+            QCOMPARE(w.view().row(rows[i]).stepper->value(), values[i]);
+            QCOMPARE(w.view().row(rows[i]).stepper->min(), mins[i]);
+            QCOMPARE(w.view().row(rows[i]).stepper->max(), maxes[i]);
         }
-        QCOMPARE(w.text(4)->text(), QStringLiteral("9,9"));
-        QCOMPARE(w.text(5)->text(), QStringLiteral("87,9"));
+        QCOMPARE(w.view().row(4).box->text(), QStringLiteral("9,9"));
+        QCOMPARE(w.view().row(5).box->text(), QStringLiteral("87,9"));
         QCOMPARE(w.state().ValeurReponse, 9.5f);
         // Row 8 stays as page 17 left it.
-        QVERIFY(!w.text(8)->visible());
-        QVERIFY(!w.vscroll(8)->visible());
-        QVERIFY(!w.valider(8)->visible());
+        QVERIFY(!w.view().row(8).box->visible());
+        QVERIFY(!w.view().row(8).stepper->visible());
+        QVERIFY(!w.view().row(8).check->visible());
     }
 
     void pageEighteenLeavesRowEight() {
         Window win;
-        Cour2p& w = win.w;
+        CourseWindow& w = win.w;
         win.compose(15);
         const Snapshot before(w);
-        const QString text = w.text(8)->text();
+        const QString text = w.view().row(8).box->text();
         win.compose(18);
         const Snapshot after(w);
         for (const char* name : {"Text8", "VScroll8", "B_valider8"})
             QVERIFY2(after.entries.value(name) == before.entries.value(name), name);
-        QCOMPARE(w.text(8)->text(), text);
-        QCOMPARE(w.vscroll(8)->value(), 170);
-        QCOMPARE(w.vscroll(8)->min(), 700);
+        QCOMPARE(w.view().row(8).box->text(), text);
+        QCOMPARE(w.view().row(8).stepper->value(), 170);
+        QCOMPARE(w.view().row(8).stepper->min(), 700);
     }
 
     // Reaching 16 from 15 clears every row, checked or not; 17 also clears the diagram of page
     // 19's check; 16 and 19 leave it.
     void leavingTheRowsPages() {
         Window win;
-        Cour2p& w = win.w;
+        CourseWindow& w = win.w;
         win.compose(15);
         for (int n = 1; n <= 8; ++n)
-            w.answerLabel(n)->setVisible(true);
-        w.valider(3)->setEnabled(false);
-        w.Picture7->setVisible(true);
+            w.view().row(n).answer->setVisible(true);
+        w.view().row(3).check->setEnabled(false);
+        w.view().resultCard->setVisible(true);
         win.compose(16);
         for (const QString& name : kAllRowsAndLabels)
             QVERIFY2(!w.control(name)->visible(), qPrintable(name));
-        QVERIFY(w.Picture7->visible());
+        QVERIFY(w.view().resultCard->visible());
         win.compose(19);
-        QVERIFY(w.Picture7->visible());
+        QVERIFY(w.view().resultCard->visible());
         win.compose(17);
-        QVERIFY(!w.Picture7->visible());
+        QVERIFY(!w.view().resultCard->visible());
     }
 
     void pageOneByNavigationHidesTheNotice() {
         Window win;
-        Cour2p& w = win.w;
+        CourseWindow& w = win.w;
         w.form().show();
-        QVERIFY(w.Label4->visible());
-        w.B_Pag_S->click();
-        QCOMPARE(w.state().NumPage, qint16(2));
-        QVERIFY(!w.Label4->visible());
+        QVERIFY(w.view().row(3).answer->visible());
+        w.view().nextButton->click();
+        QCOMPARE(w.lesson().page(), qint16(2));
+        QVERIFY(!w.view().row(3).answer->visible());
         // Page 1 hides it by itself as well.
-        w.Label4->setVisible(true);
-        w.B_Pag_P->click();
-        QCOMPARE(w.state().NumPage, qint16(1));
-        QVERIFY(!w.Label4->visible());
-        QCOMPARE(w.Picture1->picture().source(), ImageList::resourcePath(1));
+        w.view().row(3).answer->setVisible(true);
+        w.view().previousButton->click();
+        QCOMPARE(w.lesson().page(), qint16(1));
+        QVERIFY(!w.view().row(3).answer->visible());
+        QCOMPARE(w.view().pageBox->picture().source(), ImageList::resourcePath(1));
     }
 
     void pageSevenInstruction() {
         Window win;
-        Cour2p& w = win.w;
+        CourseWindow& w = win.w;
         win.compose(7);
-        QVERIFY(w.Label6->visible());
-        QVERIFY(w.Label6->font().italic);
-        QCOMPARE(w.Label6->caption(), QStringLiteral("Copiez le contenu de ce tableau."));
-        QCOMPARE(w.Label6->left(), 100 * Px);
-        QCOMPARE(w.Label6->top(), 660 * Px);
-        QCOMPARE(w.Label6->width(), 170 * Px);
+        QVERIFY(w.view().row(4).answer->visible());
+        QVERIFY(w.view().row(4).answer->font().italic);
+        QCOMPARE(w.view().row(4).answer->caption(), QStringLiteral("Copiez le contenu de ce tableau."));
+        QCOMPARE(w.view().row(4).answer->left(), 100 * Px);
+        QCOMPARE(w.view().row(4).answer->top(), 660 * Px);
+        QCOMPARE(w.view().row(4).answer->width(), 170 * Px);
         // Its design colour and wrapping stay.
-        QCOMPARE(w.Label6->foreColor(), QColor(192, 0, 0));
-        QVERIFY(w.Label6->wordWrap());
+        QCOMPARE(w.view().row(4).answer->foreColor(), QColor(192, 0, 0));
+        QVERIFY(w.view().row(4).answer->wordWrap());
         win.compose(8);
-        QVERIFY(!w.Label6->visible());
+        QVERIFY(!w.view().row(4).answer->visible());
     }
 
     // Each composition of page 10 moves the calculator from where it is; page 11 places it.
     void pageTenMovesTheCalculatorEachTime() {
         Window win;
-        Cour2p& w = win.w;
+        CourseWindow& w = win.w;
         win.compose(10);
         QCOMPARE(calculatorAt(), QPointF(570, 255) * Px);
-        w.text(1)->setText(QStringLiteral("x"));
+        w.view().row(1).box->setText(QStringLiteral("x"));
         w.state().ValeurReponse = 5.0f;
         w.state().setValeurLigne(1, 5.0f);
         w.state().setValeurLigne(2, 5.0f);
@@ -516,56 +519,56 @@ private slots:
         QCOMPARE(calculatorAt(), QPointF(390, 190) * Px);
         // The bars already held their start values: the boxes keep "0,0", the rows are 0 as their
         // boxes show, and the shared answer stays.
-        QCOMPARE(w.text(1)->text(), QStringLiteral("0,0"));
-        QCOMPARE(w.text(2)->text(), QStringLiteral("0,0"));
-        QCOMPARE(w.state().valeurLigne(1), 0.0f);
-        QCOMPARE(w.state().valeurLigne(2), 0.0f);
+        QCOMPARE(w.view().row(1).box->text(), QStringLiteral("0,0"));
+        QCOMPARE(w.view().row(2).box->text(), QStringLiteral("0,0"));
+        QCOMPARE(w.lesson().state().rowValue(1), 0.0f);
+        QCOMPARE(w.lesson().state().rowValue(2), 0.0f);
         QCOMPARE(w.state().ValeurReponse, 5.0f);
         win.compose(11);
         QCOMPARE(calculatorAt(),
-                 QPointF(w.Picture1->left() + 600 * Px, w.Picture1->top() + 151 * Px));
+                 QPointF(w.view().pageBox->left() + 600 * Px, w.view().pageBox->top() + 151 * Px));
     }
 
     // The help button: shown beside the logo strip by page 10, enabled (not shown) by page 11.
     void helpButton() {
         Window win;
-        Cour2p& w = win.w;
-        w.B_Aide->setEnabled(false);
+        CourseWindow& w = win.w;
+        w.view().helpButton->setEnabled(false);
         win.compose(11);
-        QVERIFY(!w.B_Aide->visible());
-        QVERIFY(w.B_Aide->enabled());
-        QCOMPARE(w.B_Aide->top(), w.B_Fermer->top());
-        QCOMPARE(w.B_Aide->left(), w.Picture5->left() + w.Picture5->width() + Px);
-        w.B_Aide->setEnabled(false);
+        QVERIFY(!w.view().helpButton->visible());
+        QVERIFY(w.view().helpButton->enabled());
+        QCOMPARE(w.view().helpButton->top(), w.view().closeButton->top());
+        QCOMPARE(w.view().helpButton->left(), w.view().markPanel->left() + w.view().markPanel->width() + Px);
+        w.view().helpButton->setEnabled(false);
         // The strip grows when the mark is shown; the button follows it on the next page 10.
-        w.Picture5->setWidth(3000);
+        w.view().markPanel->setWidth(3000);
         win.compose(10);
-        QVERIFY(w.B_Aide->visible());
-        QVERIFY(!w.B_Aide->enabled());
-        QCOMPARE(w.B_Aide->left(), w.Picture5->left() + 3000 + Px);
+        QVERIFY(w.view().helpButton->visible());
+        QVERIFY(!w.view().helpButton->enabled());
+        QCOMPARE(w.view().helpButton->left(), w.view().markPanel->left() + 3000 + Px);
         win.compose(12);
-        QVERIFY(w.B_Aide->visible());
+        QVERIFY(w.view().helpButton->visible());
     }
 
     // The closing page: no image, Picture1 as page 21 left it, the message wrapped at 550 px and
     // the address under it, both centred.
     void closingPage() {
         Window win;
-        Cour2p& w = win.w;
+        CourseWindow& w = win.w;
         win.compose(21);
-        const QRectF page(w.Picture1->left(), w.Picture1->top(), w.Picture1->width(),
-                          w.Picture1->height());
-        w.valider(1)->setVisible(true);
-        w.Label3->setVisible(true);
+        const QRectF page(w.view().pageBox->left(), w.view().pageBox->top(), w.view().pageBox->width(),
+                          w.view().pageBox->height());
+        w.view().row(1).check->setVisible(true);
+        w.view().row(2).answer->setVisible(true);
         win.compose(22);
-        QVERIFY(w.Picture1->picture().isNull());
-        QCOMPARE(QRectF(w.Picture1->left(), w.Picture1->top(), w.Picture1->width(),
-                        w.Picture1->height()),
+        QVERIFY(w.view().pageBox->picture().isNull());
+        QCOMPARE(QRectF(w.view().pageBox->left(), w.view().pageBox->top(), w.view().pageBox->width(),
+                        w.view().pageBox->height()),
                  page);
-        QVERIFY(!w.valider(1)->visible());
-        QVERIFY(!w.Label3->visible());
+        QVERIFY(!w.view().row(1).check->visible());
+        QVERIFY(!w.view().row(2).answer->visible());
 
-        const VbLabel& message = *w.Label2;
+        const VbLabel& message = *w.view().row(1).answer;
         QCOMPARE(message.caption(), QString::fromUtf8(kClosingMessage));
         QVERIFY(message.autoSize());
         QVERIFY(message.wordWrap());
@@ -576,7 +579,7 @@ private slots:
         // Wrapped: several lines high.
         QVERIFY(message.height() > 3 * message.label()->fontMetrics().height() * Px);
 
-        const VbLabel& address = *w.Label6;
+        const VbLabel& address = *w.view().row(4).answer;
         QCOMPARE(address.caption(), QStringLiteral("www.norvela.example"));
         QCOMPARE(address.left(), (page.width() - address.width()) / 2);
         QCOMPARE(address.top(), message.top() + message.height() + 40 * Px);
@@ -584,7 +587,7 @@ private slots:
         QVERIFY(!Calculatrice::loaded());
 
         // The review under the address, across the page inside its margins.
-        const VbControl& review = *w.Bilan;
+        const VbControl& review = *w.view().review;
         QVERIFY(review.visible());
         QCOMPARE(review.top(), address.top() + address.height() + 24 * Px);
         QCOMPARE(review.left(), 20 * Px);
@@ -593,10 +596,10 @@ private slots:
 
         // Back to 21: the labels and the review go, the image comes back.
         win.compose(21);
-        QVERIFY(!w.Label2->visible());
-        QVERIFY(!w.Label6->visible());
-        QVERIFY(!w.Bilan->visible());
-        QCOMPARE(w.Picture1->picture().source(), ImageList::resourcePath(21));
+        QVERIFY(!w.view().row(1).answer->visible());
+        QVERIFY(!w.view().row(4).answer->visible());
+        QVERIFY(!w.view().review->visible());
+        QCOMPARE(w.view().pageBox->picture().source(), ImageList::resourcePath(21));
     }
 
     // What a learner sees: each exercise page, the instruction of page 7 and the closing page,
@@ -609,7 +612,7 @@ private slots:
     void exercisePagesRender() {
         QFETCH(int, page);
         Window win;
-        Cour2p& w = win.w;
+        CourseWindow& w = win.w;
         w.form().show();
         // Arrived at as in the lesson: page 2 has taken the start-up notice away.
         win.compose(2);
@@ -617,7 +620,7 @@ private slots:
             // Page 7 gave Label6 its width; the checks of pages 18 (row 4) and 19 restyled both
             // labels beside their buttons.
             win.compose(7);
-            for (VbLabel* label : {w.Label2, w.Label6}) {
+            for (VbLabel* label : {w.view().row(1).answer, w.view().row(4).answer}) {
                 label->setAutoSize(true);
                 label->setFont({QStringLiteral("times new roman"), 14.0f, true, false});
             }
@@ -627,18 +630,18 @@ private slots:
         const QImage shot = w.form().widget()->grab().toImage();
         QVERIFY(shot.save(TestSupport::shotPath(QStringLiteral("composer-page%1.png").arg(page))));
         QCOMPARE(shot.size(), QSize(1024, 768));
-        const QWidget* inside = w.Picture1->clientWidget();
+        const QWidget* inside = w.view().pageBox->clientWidget();
         for (int n = 1; n <= 8; ++n) {
-            const QWidget* button = w.valider(n)->widget();
-            if (!w.valider(n)->visible())
+            const QWidget* button = w.view().row(n).check->widget();
+            if (!w.view().row(n).check->visible())
                 continue;
-            QVERIFY2(inside->rect().contains(button->geometry()), qPrintable(w.valider(n)->name()));
-            QVERIFY2(inside->rect().contains(w.text(n)->widget()->geometry()),
-                     qPrintable(w.text(n)->name()));
+            QVERIFY2(inside->rect().contains(button->geometry()), qPrintable(w.view().row(n).check->name()));
+            QVERIFY2(inside->rect().contains(w.view().row(n).box->widget()->geometry()),
+                     qPrintable(w.view().row(n).box->name()));
         }
         if (page == 22) {
-            QVERIFY(inside->rect().contains(w.Label2->widget()->geometry()));
-            QVERIFY(inside->rect().contains(w.Label6->widget()->geometry()));
+            QVERIFY(inside->rect().contains(w.view().row(1).answer->widget()->geometry()));
+            QVERIFY(inside->rect().contains(w.view().row(4).answer->widget()->geometry()));
         }
     }
 };

@@ -3,11 +3,12 @@
 // row, an answer label, the instruction of page 7 or the pictures the help and the checks show.
 // Each page is looked at as the learner meets it, every answer of it checked and its help used.
 #include "calculatrice.h"
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
 #include "exercisetable.h"
 #include "imagelist.h"
 #include "testsupport.h"
-#include "valuestepper.h"
+#include "pagetable.h"
 #include "vbcommandbutton.h"
 #include "vblabel.h"
 #include "vbpicture.h"
@@ -117,8 +118,8 @@ QImage pageImage(int page) {
 std::map<int, ShownPage> walkTheLesson() {
     std::map<int, ShownPage> pages;
     TestSupport::ShownCourse course;
-    Cour2p& w = course.w;
-    const QWidget* page = w.Picture1->clientWidget();
+    CourseWindow& w = course.w;
+    const QWidget* page = w.view().pageBox->clientWidget();
     const QWidget* screen = w.form().widget();
     // Rows and labels lie inside the page box, the pictures on the window.
     auto inPage = [page, screen](const QWidget* widget) {
@@ -127,9 +128,9 @@ std::map<int, ShownPage> walkTheLesson() {
     };
     for (int n = 1; n <= ImageList::Count; ++n) {
         if (n > 1)
-            w.B_Pag_S_Click();
+            w.nextClicked();
         if (n == 10 || n == 11)
-            w.B_Aide_Click();
+            w.helpClicked();
         std::optional<QRect> calculator;
         if (const Calculatrice* c = Calculatrice::loaded()) {
             const VbForm& f = const_cast<Calculatrice*>(c)->form();
@@ -142,15 +143,15 @@ std::map<int, ShownPage> walkTheLesson() {
         for (const Exercise& e : ExerciseTable::exercises()) {
             if (e.page != n)
                 continue;
-            const int divisor = ValueStepper::divisor(e.row, n);
+            const int divisor = PageTable::divisor(n, e.row);
             course.stepTo(e.row, int(std::lround(double(e.expected) * divisor)));
-            w.B_Valider_Click(e.row);
+            w.checkClicked(e.row);
         }
         ShownPage shown{page->mapTo(screen, QPoint(0, 0)), {}, {}, calculator};
         for (int row = 1; row <= 8; ++row) {
-            for (const VbControl* c : {static_cast<const VbControl*>(w.text(row)),
-                                       static_cast<const VbControl*>(w.vscroll(row)),
-                                       static_cast<const VbControl*>(w.valider(row))}) {
+            for (const VbControl* c : {static_cast<const VbControl*>(w.view().row(row).box),
+                                       static_cast<const VbControl*>(w.view().row(row).stepper),
+                                       static_cast<const VbControl*>(w.view().row(row).check)}) {
                 if (c->visible())
                     shown.overlays.push_back({c->name(), inPage(c->widget())});
             }
@@ -158,7 +159,7 @@ std::map<int, ShownPage> walkTheLesson() {
         // A label's box may be wider than its words (Label6 keeps the width page 7 gave it):
         // what counts is where its words stand.
         for (const VbLabel* l :
-             {w.Label2, w.Label3, w.Label4, w.Label5, w.Label6, w.Label7, w.Label8, w.Label10}) {
+             {w.view().row(1).answer, w.view().row(2).answer, w.view().row(3).answer, w.view().row(7).answer, w.view().row(4).answer, w.view().row(5).answer, w.view().row(6).answer, w.view().row(8).answer}) {
             if (!l->visible())
                 continue;
             const QLabel* q = l->label();
@@ -167,7 +168,7 @@ std::map<int, ShownPage> walkTheLesson() {
                 QRect(QPoint(0, 0), q->size()), int(q->alignment()) | wrap, q->text());
             shown.overlays.push_back({l->name(), words.translated(inPage(q).topLeft())});
         }
-        for (const VbPictureBox* c : {w.Picture2, w.Picture3, w.Picture4, w.Picture7}) {
+        for (const VbPictureBox* c : {w.view().helpDataCard, w.view().helpResult119, w.view().helpResult106, w.view().resultCard}) {
             if (!c->visible())
                 continue;
             shown.overlays.push_back({c->name(), inPage(c->widget())});

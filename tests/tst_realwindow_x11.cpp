@@ -5,7 +5,8 @@
 // cleanly. Where things stand on screen comes from a course window built here on the same screen,
 // not shown. Skipped without an X display, xdotool or a window manager.
 #include "calculatrice.h"
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
 #include "vbimage.h"
@@ -103,29 +104,30 @@ private slots:
 
     void pageSixStepCheckAndTheCalculator() {
         // Where the program's controls are: the same window, built here and walked to page 6.
-        Cour2p model;
-        model.Form_Activate();
+        Lesson modelLesson;
+        CourseWindow model(modelLesson);
+        model.activate();
         const Scale& scale = m_scale;
-        const QRect next = onScreen(scale, model.B_Pag_S);
-        const QRect close = onScreen(scale, model.B_Fermer);
-        const QRect logo = onScreen(scale, model.Image1);
+        const QRect next = onScreen(scale, model.view().nextButton);
+        const QRect close = onScreen(scale, model.view().closeButton);
+        const QRect logo = onScreen(scale, model.view().logo);
         for (int i = 0; i < 5; ++i)
-            model.B_Pag_S_Click();
-        QCOMPARE(model.state().NumPage, qint16(6));
+            model.nextClicked();
+        QCOMPARE(model.lesson().page(), qint16(6));
         Calculatrice::unload();
-        const QRect box = onScreen(scale, model.text(1));
-        const QRect bar = onScreen(scale, model.vscroll(1));
-        const QRect check = onScreen(scale, model.valider(1));
-        const QRect page = onScreen(scale, model.Picture1);
+        const QRect box = onScreen(scale, model.view().row(1).box);
+        const QRect bar = onScreen(scale, model.view().row(1).stepper);
+        const QRect check = onScreen(scale, model.view().row(1).check);
+        const QRect page = onScreen(scale, model.view().pageBox);
         const int steps = 3;
         for (int i = 0; i < steps; ++i)
-            model.vscroll(1)->stepUp();
-        const QImage expectedBox = renderedAt(scale, model.text(1));
-        const QString expectedText = model.text(1)->text();
-        model.B_Valider_Click(1);
-        const QRect answer = onScreen(scale, model.Label2);
-        const QRect performance = onScreen(scale, model.Label9);
-        QCOMPARE(model.Label2->caption(), QStringLiteral("53,48 Ohm"));
+            model.view().row(1).stepper->stepUp();
+        const QImage expectedBox = renderedAt(scale, model.view().row(1).box);
+        const QString expectedText = model.view().row(1).box->text();
+        model.checkClicked(1);
+        const QRect answer = onScreen(scale, model.view().row(1).answer);
+        const QRect performance = onScreen(scale, model.view().markText);
+        QCOMPARE(model.view().row(1).answer->caption(), QStringLiteral("53,48 Ohm"));
 
         const QList<quint64> course = startProgram();
         QVERIFY(!course.isEmpty());
@@ -262,12 +264,13 @@ private slots:
         QFETCH(int, page);
         QFETCH(bool, about);
         QFETCH(bool, destroy);
-        Cour2p model;
+        Lesson modelLesson;
+        CourseWindow model(modelLesson);
         model.onQuit = [] {};
-        model.Form_Activate();
-        const QRect next = onScreen(m_scale, model.B_Pag_S);
-        const QRect logo = onScreen(m_scale, model.Image1);
-        const QRect middle(onScreen(m_scale, model.Picture1).center(), QSize(1, 1));
+        model.activate();
+        const QRect next = onScreen(m_scale, model.view().nextButton);
+        const QRect logo = onScreen(m_scale, model.view().logo);
+        const QRect middle(onScreen(m_scale, model.view().pageBox).center(), QSize(1, 1));
 
         const QList<quint64> course = startProgram();
         QVERIFY(!course.isEmpty());

@@ -1,7 +1,8 @@
 // The sound player: the device opened by the first request only, wave files found by bare name in
 // the current directory or beside the program, read and vetted strictly, played from memory on an
 // audio thread that nobody waits for, and anything unplayable passed over in silence.
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
 #include "fileaccessasnobody.h"
 #include "sl_mm.h"
 #include "sonmodule.h"
@@ -62,16 +63,15 @@ struct Outcome {
 };
 
 Outcome checkPageSixRowOne(int barValue) {
-    Cour2p w;
+    Lesson wLesson;
+    CourseWindow w(wLesson);
     w.form().show();
-    w.Form_Activate();
-    w.state().NumPage = 6;
-    w.valider(1)->setVisible(true);
-    w.valider(1)->setEnabled(true);
-    w.vscroll(1)->setValue(barValue);
-    w.valider(1)->click();
-    return {w.state().Note.toDouble(), w.state().flag(Exercise6_1), w.Label2->caption(),
-            w.valider(1)->enabled(),   SonModule::FichierSon,     w.Label9->caption()};
+    w.activate();
+    TestSupport::openPage(w, 6);
+    TestSupport::stepTo(w, 1, barValue);
+    w.view().row(1).check->click();
+    return {w.lesson().mark().toDouble(), w.lesson().state().isChecked(Exercise6_1), w.view().row(1).answer->caption(),
+            w.view().row(1).check->enabled(),   SonModule::FichierSon,     w.view().markText->caption()};
 }
 
 // A socket that takes connections into its queue and never reads them: a sound server that hangs.

@@ -1,12 +1,13 @@
 // The answer bars as a learner uses them: a held arrow that speeds up and stops on release, the
 // wheel and the page keys, no context menu, the focus on a click.
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
 #include "exercisetable.h"
 #include "numbertext.h"
 #include "repeatingscrollbar.h"
 #include "steprepeat.h"
 #include "testsupport.h"
-#include "valuestepper.h"
+#include "pagetable.h"
 #include "vbform.h"
 #include "vbtextbox.h"
 #include "vbvscrollbar.h"
@@ -115,14 +116,14 @@ private slots:
         TestSupport::ShownCourse l;
         int slowest = 0;
         for (int page = 2; page <= 22; ++page) {
-            l.w.state().NumPage = qint16(page);
-            l.w.AfficherPage();
+            l.open(page);
+            QCOMPARE(l.w.lesson().page(), page);
             for (int row = 1; row <= 8; ++row) {
                 const Exercise* e = ExerciseTable::find(page, row);
                 if (!e)
                     continue;
-                const VbVScrollBar& bar = *l.w.vscroll(row);
-                const int rightAt = qRound(e->expected * ValueStepper::divisor(row, page));
+                const VbVScrollBar& bar = *l.w.view().row(row).stepper;
+                const int rightAt = qRound(e->expected * PageTable::divisor(page, row));
                 const int distance = std::abs(rightAt - bar.value());
                 const QByteArray where =
                     QStringLiteral("page %1 row %2").arg(page).arg(row).toUtf8();
@@ -140,9 +141,8 @@ private slots:
     // single clicks on the other arrow bring it back to the answer.
     void holdingReachesTheFarthestAnswer() {
         TestSupport::ShownCourse l;
-        l.w.state().NumPage = 6;
-        l.w.AfficherPage();
-        VbVScrollBar& bar = *l.w.vscroll(1);
+        l.open(6);
+        VbVScrollBar& bar = *l.w.view().row(1).stepper;
         RepeatingScrollBar& view = *bar.view();
         qint64 now = 0;
         view.setClock([&now] { return now; });
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(bar.value(), 5348);
         QVERIFY(held - 5348 <=
                 14 * int(StepRepeat::TopRate * RepeatingScrollBar::TickMs / 1000 + 1));
-        QCOMPARE(l.w.text(1)->text(), QStringLiteral("53,48"));
+        QCOMPARE(l.w.view().row(1).box->text(), QStringLiteral("53,48"));
     }
 
     void heldArrowRepeatsOneStepAtATime_data() {
@@ -297,9 +297,8 @@ private slots:
     void clickGivesTheFocus() {
         TestSupport::ShownCourse l;
         QVERIFY(QTest::qWaitForWindowActive(l.w.form().widget()));
-        l.w.state().NumPage = 6;
-        l.w.AfficherPage();
-        VbVScrollBar& bar = *l.w.vscroll(2);
+        l.open(6);
+        VbVScrollBar& bar = *l.w.view().row(2).stepper;
         const int start = bar.value();
         const QPoint up = bar.view()->arrowRect(true).center();
         QTest::mouseClick(bar.view(), Qt::LeftButton, {}, up);
@@ -309,7 +308,7 @@ private slots:
         QCOMPARE(bar.value(), start + 12);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
         QCOMPARE(bar.value(), start + 72);
-        QCOMPARE(l.w.text(2)->text(), NumberText::format((start + 72) / 100.0));
+        QCOMPARE(l.w.view().row(2).box->text(), NumberText::format((start + 72) / 100.0));
     }
 };
 

@@ -149,8 +149,8 @@ QString designName(const QString& role) {
         for (int n = 1; n <= 8; ++n) {
             h.insert(rowRole(n, "box"), QStringLiteral("Text%1").arg(n));
             h.insert(rowRole(n, "stepper"), QStringLiteral("VScroll%1").arg(n));
-            h.insert(rowRole(n, "check"), n == 1 ? QStringLiteral("B_Valider")
-                                                  : QStringLiteral("B_valider%1").arg(n));
+            h.insert(rowRole(n, "check"),
+                     n == 1 ? QStringLiteral("B_Valider") : QStringLiteral("B_valider%1").arg(n));
         }
         return h;
     }();

@@ -1,8 +1,12 @@
 // The mark: exact hundredths, its text, and the costs taken only while it is above 0.
 #include "mark.h"
-#include "testsupport.h"
 
 #include <QtTest>
+
+// How QCOMPARE shows a mark: "1,85".
+char* toString(const Mark& mark) {
+    return QTest::toString(mark.text());
+}
 
 class TestMark : public QObject {
     Q_OBJECT
