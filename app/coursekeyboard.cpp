@@ -232,14 +232,10 @@ void CourseKeyboard::rowChecked(int row, QWidget* focusBefore) {
         m_v.pageBox->widget()->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // Otherwise the keys go on to the next row still to check, whose stepper takes them.
-    for (int i = 1; i < CourseView::RowCount; ++i) {
-        const AnswerRowControls& next = m_v.row((row - 1 + i) % CourseView::RowCount + 1);
-        if (usable(next.check->widget()) && usable(next.stepper->widget())) {
-            next.stepper->widget()->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    // Otherwise the focus stays in the row, on its box (its stepper stopped with the check), so
+    // that the same key pressed again checks nothing else.
+    if (focusedRow() == row && usable(focusWidget()))
+        return;
     if (usable(m_v.row(row).box->widget()))
         m_v.row(row).box->widget()->setFocus(Qt::OtherFocusReason);
 }

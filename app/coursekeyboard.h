@@ -27,7 +27,7 @@ public:
     // button, which the key that turned the page must not press as well.
     void pageShown();
     // After row `row` was checked, when the focus was in the row: on a page now complete it goes
-    // to the page, so the arrows' keys work; otherwise to the next row still to check.
+    // to the page, so the arrows' keys work; otherwise it stays in the row.
     void rowChecked(int row, QWidget* focusBefore);
 
     // The answer row (1..8) whose text box, scroll bar or check button has the focus, or 0.

@@ -73,5 +73,6 @@ qint64 LessonWalk::next() {
 }
 
 qint64 LessonWalk::previous() {
-    return m_w.view().previousButton->canBeClicked() ? clickAndPaint(*m_w.view().previousButton) : -1;
+    return m_w.view().previousButton->canBeClicked() ? clickAndPaint(*m_w.view().previousButton)
+                                                     : -1;
 }

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "exercisetable.h"
+#include "pagetable.h"
 #include "vbcommandbutton.h"
 
 #include "coursewindow.h"
@@ -69,11 +71,19 @@ void stepTo(CourseWindow& window, int row, int value) {
     bar->setValue(value);
 }
 
-void openPage(CourseWindow& window, int page) {
+namespace {
+void walkTo(CourseWindow& window, int page, bool right) {
     while (window.lesson().page() < page) {
         for (int row = 1; row <= CourseView::RowCount; ++row) {
-            if (window.view().row(row).check->canBeClicked())
-                window.checkClicked(row);
+            const VbCommandButton& check = *window.view().row(row).check;
+            if (!check.visible() || !check.enabled())
+                continue;
+            const Exercise* e = ExerciseTable::find(window.lesson().page(), row);
+            if (right && e)
+                stepTo(
+                    window, row,
+                    qRound(double(e->expected) * PageTable::divisor(window.lesson().page(), row)));
+            window.checkClicked(row);
         }
         if (!window.lesson().nextPage())
             break;
@@ -81,6 +91,15 @@ void openPage(CourseWindow& window, int page) {
     }
     while (window.lesson().page() > page && window.lesson().previousPage())
         window.previousClicked();
+}
+} // namespace
+
+void openPage(CourseWindow& window, int page) {
+    walkTo(window, page, false);
+}
+
+void openPageAnsweringRight(CourseWindow& window, int page) {
+    walkTo(window, page, true);
 }
 
 void answerPage(CourseWindow& window, int page) {

@@ -42,6 +42,8 @@ void stepTo(CourseWindow& window, int row, int value);
 // the way is checked as it stands ("0,0", wrong, which costs nothing from a mark of 0), then the
 // next arrow. Going back, the previous arrow until the page is reached.
 void openPage(CourseWindow& window, int page);
+// The same with every answer on the way right, so the mark grows.
+void openPageAnsweringRight(CourseWindow& window, int page);
 
 // Opens `page` as openPage does, then steps each of its rows to the right answer and clicks its
 // check button.
@@ -55,6 +57,7 @@ struct ShownCourse {
     ShownCourse();
     void stepTo(int row, int value) { TestSupport::stepTo(w, row, value); }
     void open(int page) { TestSupport::openPage(w, page); }
+    void openAnsweringRight(int page) { TestSupport::openPageAnsweringRight(w, page); }
     void answer(int page) { TestSupport::answerPage(w, page); }
 };
 

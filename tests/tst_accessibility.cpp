@@ -156,7 +156,8 @@ private slots:
         l.open(10);
         l.w.view().helpButton->click();
         QVERIFY(l.w.view().helpDataCard->widget()->isVisible());
-        QCOMPARE(nameOf(l.w.view().helpDataCard->widget()), QStringLiteral("Aide : données du cuivre"));
+        QCOMPARE(nameOf(l.w.view().helpDataCard->widget()),
+                 QStringLiteral("Aide : données du cuivre"));
         const QString card = descriptionOf(l.w.view().helpDataCard->widget());
         QVERIFY2(card.startsWith(QStringLiteral("Cuivre\n")), qPrintable(card));
         QVERIFY2(card.contains(QStringLiteral("0,0159 Ω·mm²/m à 0 °C")), qPrintable(card));
@@ -246,10 +247,12 @@ private slots:
             return;
         }
         // The last page has no image: its message, then its address.
-        QVERIFY(l.w.view().row(1).answer->visible());
-        QVERIFY(l.w.view().row(4).answer->visible());
-        QCOMPARE(description, l.w.view().row(1).answer->caption() + QLatin1Char('\n') + l.w.view().row(4).answer->caption());
-        QVERIFY(!l.w.view().row(4).answer->caption().isEmpty());
+        const VbLabel& message = *l.w.view().closingMessage;
+        const VbLabel& address = *l.w.view().webAddress;
+        QVERIFY(message.visible());
+        QVERIFY(address.visible());
+        QVERIFY(!address.caption().isEmpty());
+        QCOMPARE(description, message.caption() + QLatin1Char('\n') + address.caption());
     }
 
     void descriptionFollowsThePageByTheArrows() {
@@ -287,7 +290,7 @@ private slots:
         QTest::addColumn<QString>("verdict");
         QTest::addColumn<double>("noteAfter");
         QTest::newRow("right") << 5348 << 0.0 << QStringLiteral("Bonne réponse") << 1.0;
-        QTest::newRow("wrong") << 5349 << 2.0 << QStringLiteral("Réponse inexacte") << 1.5;
+        QTest::newRow("wrong") << 5349 << 1.0 << QStringLiteral("Réponse inexacte") << 0.5;
         QTest::newRow("wrong at nought")
             << 5349 << 0.0 << QStringLiteral("Réponse inexacte") << 0.0;
     }
@@ -300,7 +303,12 @@ private slots:
             QSKIP("Qt's private headers are not installed: accessibility cannot be switched on");
         Course l;
         l.open(6);
-        l.w.lesson().mark() = Mark::of(noteBefore);
+        // Row 2 answered right first where the mark must start at 1.
+        if (noteBefore > 0) {
+            l.stepTo(2, 522);
+            l.w.checkClicked(2);
+        }
+        QCOMPARE(l.w.lesson().mark(), Mark::of(noteBefore));
         l.stepTo(1, value);
         heard().clear();
         l.w.view().row(1).check->click();

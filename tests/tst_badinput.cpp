@@ -6,8 +6,8 @@
 #include "calculatorengine.h"
 #include "calculatrice.h"
 #include "coursewindow.h"
-#include "lesson.h"
 #include "fileaccessasnobody.h"
+#include "lesson.h"
 #include "sl_mm.h"
 #include "sonmodule.h"
 #include "soundoutput.h"
@@ -92,11 +92,11 @@ struct Outcome {
     bool validerEnabled, valider2Enabled, navigation, calculator;
 
     static Outcome of(CourseWindow& w) {
-        return {w.lesson().mark().toDouble(), w.lesson().state().checked,
-                w.view().row(1).answer->caption(),       w.view().row(2).answer->caption(),
-                w.view().markText->caption(),       SonModule::FichierSon,
-                w.view().row(1).check->enabled(),   w.view().row(2).check->enabled(),
-                w.view().nextButton->enabled(),      Calculatrice::loaded() != nullptr};
+        return {w.lesson().mark().toDouble(),      w.lesson().state().checked,
+                w.view().row(1).answer->caption(), w.view().row(2).answer->caption(),
+                w.view().markText->caption(),      SonModule::FichierSon,
+                w.view().row(1).check->enabled(),  w.view().row(2).check->enabled(),
+                w.view().nextButton->enabled(),    Calculatrice::loaded() != nullptr};
     }
     bool operator==(const Outcome& o) const {
         return note == o.note && flags == o.flags && label2 == o.label2 && label3 == o.label3 &&
@@ -142,9 +142,9 @@ struct Frozen {
     bool operator==(const Frozen& o) const {
         return state.checked == o.state.checked && state.mark == o.state.mark &&
                state.page == o.state.page && state.rowValues == o.state.rowValues &&
-               state.rowTexts == o.state.rowTexts &&
-               bars == o.bars && text1 == o.text1 && readout == o.readout &&
-               valider1 == o.valider1 && about == o.about && quits == o.quits;
+               state.rowTexts == o.state.rowTexts && bars == o.bars && text1 == o.text1 &&
+               readout == o.readout && valider1 == o.valider1 && about == o.about &&
+               quits == o.quits;
     }
 };
 

@@ -14,7 +14,7 @@
 #include <QSet>
 #include <QtTest>
 
-class TestCour2p : public QObject {
+class TestCourseWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -38,7 +38,7 @@ private slots:
         Lesson wLesson;
         CourseWindow w(wLesson);
         w.activate();
-        QCOMPARE(w.lesson().page(), qint16(1));
+        QCOMPARE(w.lesson().page(), 1);
         QCOMPARE(w.lesson().mark(), Mark());
         // Image 1 is 973 x 730 inside a 2-pixel sunken border.
         QCOMPARE(w.view().pageBox->width(), (973 + 4) * 15.0f);
@@ -48,12 +48,15 @@ private slots:
         QCOMPARE(w.view().pageBox->widget()->geometry(), QRect(24, 17, 977, 734));
         QCOMPARE(w.view().pageBox->clientWidget()->size(), QSize(973, 730));
 
-        QCOMPARE(w.view().row(3).answer->caption(), CourseWindow::footerNoticeText());
-        QVERIFY(w.view().row(3).answer->visible());
-        QCOMPARE(w.view().row(3).answer->left() * 2 + w.view().row(3).answer->width(), w.view().pageBox->width());
-        QCOMPARE(w.view().row(3).answer->top() + w.view().row(3).answer->height(), w.view().pageBox->height() - 80 * 15.0f);
+        QCOMPARE(w.view().footerNotice->caption(), CourseWindow::footerNoticeText());
+        QVERIFY(w.view().footerNotice->visible());
+        QCOMPARE(w.view().footerNotice->left() * 2 + w.view().footerNotice->width(),
+                 w.view().pageBox->width());
+        QCOMPARE(w.view().footerNotice->top() + w.view().footerNotice->height(),
+                 w.view().pageBox->height() - 80 * 15.0f);
         // The notice is shown whole.
-        QVERIFY(w.view().row(3).answer->width() >= w.view().row(3).answer->label()->sizeHint().width() * 15.0f);
+        QVERIFY(w.view().footerNotice->width() >=
+                w.view().footerNotice->label()->sizeHint().width() * 15.0f);
     }
 
     void chromeBandAlongTheTop() {
@@ -63,9 +66,11 @@ private slots:
         QCOMPARE(w.view().closeButton->left(), 45.0f);
         QCOMPARE(w.view().closeButton->top(), 45.0f);
         QCOMPARE(w.view().navigationPanel->height(), w.view().closeButton->height());
-        QCOMPARE(w.view().navigationPanel->left() + w.view().navigationPanel->width(), 15360.0f - 45.0f);
+        QCOMPARE(w.view().navigationPanel->left() + w.view().navigationPanel->width(),
+                 15360.0f - 45.0f);
         QCOMPARE(w.view().navigationPanel->top(), 45.0f);
-        QCOMPARE(w.view().markPanel->left(), w.view().closeButton->left() + w.view().closeButton->width());
+        QCOMPARE(w.view().markPanel->left(),
+                 w.view().closeButton->left() + w.view().closeButton->width());
         QCOMPARE(w.view().markPanel->top(), 45.0f);
         QCOMPARE(w.view().markPanel->height(), w.view().closeButton->height());
         QCOMPARE(w.view().markPanel->width(), w.view().logo->width());
@@ -84,7 +89,8 @@ private slots:
         QVERIFY(!w.view().footerNotice->visible());
         w.activate();
         QCOMPARE(w.lesson().page(), 7);
-        QCOMPARE(w.lesson().mark(), Mark::of(1));
+        // Row 1 right, row 2 checked at "0,0" on the way.
+        QCOMPARE(w.lesson().mark(), Mark::of(0.5));
         QVERIFY(w.lesson().state().isChecked(Exercise6_1));
         QCOMPARE(w.view().pageBox->left(), left);
         QVERIFY(!w.view().footerNotice->visible());
@@ -93,9 +99,9 @@ private slots:
     void onlyTheChromeAndPageBoxShowAtStart() {
         Lesson wLesson;
         CourseWindow w(wLesson);
-        const QSet<QString> shown = {"pageBox",    "footerNotice", "markPanel",
+        const QSet<QString> shown = {"pageBox",    "footerNotice",    "markPanel",
                                      "logo",       "navigationPanel", "previousButton",
-                                     "nextButton", "pageNumber",   "closeButton"};
+                                     "nextButton", "pageNumber",      "closeButton"};
         for (const auto& c : w.controls().all())
             QVERIFY2(c->visible() == shown.contains(c->name()), qPrintable(c->name()));
         for (int n = 1; n <= 8; ++n) {
@@ -143,15 +149,15 @@ private slots:
     void pointingHandOnTheHelpButtonAndTheLogo() {
         Lesson wLesson;
         CourseWindow w(wLesson);
-        for (VbControl* c :
-             {static_cast<VbControl*>(w.view().helpButton), static_cast<VbControl*>(w.view().logo)}) {
+        for (VbControl* c : {static_cast<VbControl*>(w.view().helpButton),
+                             static_cast<VbControl*>(w.view().logo)}) {
             const QCursor cursor = c->widget()->cursor();
             QCOMPARE(cursor.shape(), Qt::BitmapCursor);
             QCOMPARE(cursor.hotSpot(), QPoint(12, 1));
             QCOMPARE(cursor.pixmap().size(), QSize(32, 32));
         }
-        for (VbControl* c :
-             {static_cast<VbControl*>(w.view().nextButton), static_cast<VbControl*>(w.view().closeButton)})
+        for (VbControl* c : {static_cast<VbControl*>(w.view().nextButton),
+                             static_cast<VbControl*>(w.view().closeButton)})
             QCOMPARE(c->widget()->cursor().shape(), Qt::ArrowCursor);
     }
 
@@ -185,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCour2p)
+QTEST_MAIN(TestCourseWindow)
 #include "tst_coursewindow.moc"

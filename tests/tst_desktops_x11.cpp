@@ -8,8 +8,8 @@
 #include "apropos.h"
 #include "calculatrice.h"
 #include "coursewindow.h"
-#include "lesson.h"
 #include "exercisetable.h"
+#include "lesson.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
 #include "vbimage.h"
@@ -180,7 +180,8 @@ class TestDesktopsX11 : public QObject {
         m_program.setProcessChannelMode(QProcess::ForwardedChannels);
         m_program.start();
         QVERIFY(m_program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!windows(QStringLiteral("^Form1$")).isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!windows(QStringLiteral("^S.*ance 2 .* loi d.*Ohm$")).isEmpty(),
+                                 15000);
         // Page 1 painted: the window's background in the corner, the page in the middle.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const auto colourAt = [](QPoint p) {
@@ -261,7 +262,7 @@ private slots:
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
 
         startProgram();
-        const QList<quint64> course = windows(QStringLiteral("^Form1$"));
+        const QList<quint64> course = windows(QStringLiteral("^S.*ance 2 .* loi d.*Ohm$"));
         QCOMPARE(course.size(), 1);
         // Full-screen on the lesson's monitor, and on that one alone.
         QCOMPARE(geometryOf(course[0]), screen);

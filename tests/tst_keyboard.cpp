@@ -1,10 +1,10 @@
 // The course window's keys: page turning through the arrow buttons' own rules, Tab through the
 // answer rows, the bar keys, Enter checking once, and the ring around the focused control.
 #include "apropos.h"
-#include "coursewindow.h"
-#include "lesson.h"
 #include "coursekeyboard.h"
+#include "coursewindow.h"
 #include "focusring.h"
+#include "lesson.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
 #include "vbimage.h"
@@ -151,7 +151,8 @@ private slots:
         QVERIFY(l.active());
         l.open(6);
         l.w.view().row(1).check->click();
-        l.rowControl(1, 1)->setFocus(Qt::OtherFocusReason);
+        // A checked row's stepper has stopped: Tab passes over it and the check button.
+        l.rowControl(1, 0)->setFocus(Qt::OtherFocusReason);
         l.key(Qt::Key_Tab);
         QCOMPARE(l.focus(), l.rowControl(2, 0));
         l.w.view().row(2).stepper->setVisible(false);
@@ -160,7 +161,7 @@ private slots:
         l.key(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(l.focus(), l.rowControl(2, 0));
         l.key(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(l.focus(), l.rowControl(1, 1));
+        QCOMPARE(l.focus(), l.rowControl(1, 0));
     }
 
     void barKeysStepTheFocusedRow_data() {
@@ -270,6 +271,38 @@ private slots:
         QCOMPARE(l.page(), 6);
     }
 
+    // While the page has rows to check the stepper keeps its keys; after the page's last check
+    // the keys turn the pages, as the arrows they stand for can be clicked again.
+    void lastCheckGivesTheArrowsTheirKeys() {
+        Course l;
+        QVERIFY(l.active());
+        l.open(6);
+        l.rowControl(1, 1)->setFocus(Qt::OtherFocusReason);
+        l.key(Qt::Key_Return);
+        QVERIFY(!l.w.view().row(1).check->enabled());
+        QCOMPARE(l.w.keyboard().focusedRow(), 1);
+        const QString checked = l.w.view().row(1).box->text();
+        for (Qt::Key k : {Qt::Key_Up, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_Return}) {
+            l.key(k);
+            QCOMPARE(l.page(), 6);
+            QCOMPARE(l.w.view().row(1).box->text(), checked);
+        }
+        QVERIFY(l.w.view().row(2).check->enabled());
+        l.rowControl(2, 1)->setFocus(Qt::OtherFocusReason);
+        const int before = l.w.view().row(2).stepper->value();
+        l.key(Qt::Key_Up);
+        QVERIFY(l.w.view().row(2).stepper->value() != before);
+        l.key(Qt::Key_Return);
+        QVERIFY(l.w.view().nextButton->enabled());
+        QCOMPARE(l.focus(), l.w.view().pageBox->widget());
+        for (int i = 0; i < 4; ++i)
+            l.key(Qt::Key_Right);
+        // Page 10 holds the learner again until its own rows are checked.
+        QCOMPARE(l.page(), 10);
+        l.key(Qt::Key_PageUp);
+        QCOMPARE(l.page(), 10);
+    }
+
     void heldEnterDoesNotCheck() {
         Course l;
         QVERIFY(l.active());
@@ -298,13 +331,10 @@ private slots:
         QTest::addColumn<QString>("arrow");
         QTest::addColumn<int>("expected");
         QTest::newRow("5 to 6") << 5 << "B_Pag_S" << 6;
-        QTest::newRow("7 back to 6") << 7 << "B_Pag_P" << 6;
         QTest::newRow("9 to 10") << 9 << "B_Pag_S" << 10;
-        QTest::newRow("12 back to 11") << 12 << "B_Pag_P" << 11;
         QTest::newRow("14 to 15") << 14 << "B_Pag_S" << 15;
-        QTest::newRow("16 back to 15") << 16 << "B_Pag_P" << 15;
         QTest::newRow("17 to 18") << 17 << "B_Pag_S" << 18;
-        QTest::newRow("20 back to 19") << 20 << "B_Pag_P" << 19;
+        // Going back never lands on an exercise page: a done one is passed over.
     }
     void enterOnAnArrowTurnsOnePage() {
         QFETCH(int, page);
@@ -331,10 +361,10 @@ private slots:
     void enterOnTheHelpLeavesTheRowsAlone() {
         Course l;
         QVERIFY(l.active());
-        l.open(10);
+        l.openAnsweringRight(10);
         QVERIFY(l.w.view().helpButton->widget()->isVisible());
         QVERIFY(l.w.view().helpButton->widget()->isEnabled());
-        l.w.lesson().mark() = Mark::of(2);
+        QCOMPARE(l.w.lesson().mark(), Mark::of(2));
         l.w.view().helpButton->widget()->setFocus(Qt::TabFocusReason);
         l.key(Qt::Key_Return);
         // The help disabled itself; its focus went to the page, not on to a row.

@@ -126,7 +126,8 @@ struct Learner : TestSupport::ShownCourse {
         const QWidget* label = w.view().markText->widget();
         const QRect mark(label->mapTo(w.form().widget(), QPoint(0, 0)), label->size());
         if (mark.intersects(w.view().helpButton->widget()->geometry()))
-            return fail(QStringLiteral("the help button covers \"%1\"").arg(w.view().markText->caption()));
+            return fail(
+                QStringLiteral("the help button covers \"%1\"").arg(w.view().markText->caption()));
         return true;
     }
 
@@ -273,7 +274,7 @@ private slots:
         const QRect card = review.cardRect().translated(review.pos());
         QVERIFY(review.fits());
         QVERIFY(page->rect().contains(card));
-        QVERIFY(card.top() > l.w.view().row(4).answer->widget()->geometry().bottom());
+        QVERIFY(card.top() > l.w.view().webAddress->widget()->geometry().bottom());
         QCOMPARE(review.blocks(), 2);
         QVERIFY2(review.fontPixels() >= 14, qPrintable(QString::number(review.fontPixels())));
         for (int row = 0; row < review.rowCount(); ++row) {

@@ -7,10 +7,10 @@
 #include "apropos.h"
 #include "calculatrice.h"
 #include "coursewindow.h"
-#include "lesson.h"
-#include "pagetable.h"
 #include "exercisetable.h"
+#include "lesson.h"
 #include "mark.h"
+#include "pagetable.h"
 #include "sl_mm.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
@@ -212,8 +212,10 @@ public:
             return QStringLiteral("the mark changed without a click on a button");
 
         const bool open = isExercisePage(s.page) && !ExerciseTable::pageComplete(s.page, s);
-        if (m_w->view().previousButton->enabled() == open || m_w->view().nextButton->enabled() == open)
-            return QStringLiteral("page %1 (exercise open: %2) with the previous arrow %3, the next arrow %4")
+        if (m_w->view().previousButton->enabled() == open ||
+            m_w->view().nextButton->enabled() == open)
+            return QStringLiteral(
+                       "page %1 (exercise open: %2) with the previous arrow %3, the next arrow %4")
                 .arg(s.page)
                 .arg(open)
                 .arg(m_w->view().previousButton->enabled() ? "enabled" : "disabled")
@@ -229,7 +231,8 @@ public:
             return QStringLiteral("the page number shows \"%1\" on page %2")
                 .arg(m_w->view().pageNumber->caption())
                 .arg(s.page);
-        if (m_w->view().markText->visible() && m_w->view().markText->caption() != Mark::performance(s.mark))
+        if (m_w->view().markText->visible() &&
+            m_w->view().markText->caption() != Mark::performance(s.mark))
             return QStringLiteral("the mark shows \"%1\" for a mark of %2")
                 .arg(m_w->view().markText->caption(), s.mark.text());
 

@@ -4,11 +4,11 @@
 // Each page is looked at as the learner meets it, every answer of it checked and its help used.
 #include "calculatrice.h"
 #include "coursewindow.h"
-#include "lesson.h"
 #include "exercisetable.h"
 #include "imagelist.h"
-#include "testsupport.h"
+#include "lesson.h"
 #include "pagetable.h"
+#include "testsupport.h"
 #include "vbcommandbutton.h"
 #include "vblabel.h"
 #include "vbpicture.h"
@@ -156,10 +156,11 @@ std::map<int, ShownPage> walkTheLesson() {
                     shown.overlays.push_back({c->name(), inPage(c->widget())});
             }
         }
-        // A label's box may be wider than its words (Label6 keeps the width page 7 gave it):
-        // what counts is where its words stand.
-        for (const VbLabel* l :
-             {w.view().row(1).answer, w.view().row(2).answer, w.view().row(3).answer, w.view().row(7).answer, w.view().row(4).answer, w.view().row(5).answer, w.view().row(6).answer, w.view().row(8).answer}) {
+        // A label's box may be wider than its words: what counts is where its words stand.
+        std::vector<const VbLabel*> labels = {w.view().instruction};
+        for (int row = 1; row <= 8; ++row)
+            labels.push_back(w.view().row(row).answer);
+        for (const VbLabel* l : labels) {
             if (!l->visible())
                 continue;
             const QLabel* q = l->label();
@@ -168,7 +169,8 @@ std::map<int, ShownPage> walkTheLesson() {
                 QRect(QPoint(0, 0), q->size()), int(q->alignment()) | wrap, q->text());
             shown.overlays.push_back({l->name(), words.translated(inPage(q).topLeft())});
         }
-        for (const VbPictureBox* c : {w.view().helpDataCard, w.view().helpResult119, w.view().helpResult106, w.view().resultCard}) {
+        for (const VbPictureBox* c : {w.view().helpDataCard, w.view().helpResult119,
+                                      w.view().helpResult106, w.view().resultCard}) {
             if (!c->visible())
                 continue;
             shown.overlays.push_back({c->name(), inPage(c->widget())});
@@ -282,7 +284,7 @@ private slots:
         }
         // The diagram of page 19 comes once its check has closed the calculator.
         for (const Overlay& o : shown.overlays)
-            QVERIFY2(o.name == QLatin1String("Picture7") || !o.rect.intersects(calc),
+            QVERIFY2(o.name == QLatin1String("resultCard") || !o.rect.intersects(calc),
                      qPrintable(QStringLiteral("the calculator hides %1").arg(o.name)));
     }
 
@@ -319,8 +321,6 @@ private slots:
     // The walk met what it was to look at: every row with its label checked, the instruction
     // of page 7, the help's pictures and the diagram of page 19.
     void walkShowedEverythingLaidOver() {
-        static const char* const labels[] = {"Label2", "Label3", "Label4", "Label6",
-                                             "Label7", "Label8", "Label5", "Label10"};
         const auto names = [this](int page) {
             QStringList list;
             for (const Overlay& o : m_pages.at(page).overlays)
@@ -329,15 +329,15 @@ private slots:
         };
         for (const Exercise& e : ExerciseTable::exercises()) {
             const QStringList shown = names(e.page);
-            for (const QString& name :
-                 {QStringLiteral("Text%1").arg(e.row), QString::fromLatin1(labels[e.row - 1])})
+            for (const QString& name : {QStringLiteral("row%1.box").arg(e.row),
+                                        QStringLiteral("row%1.answer").arg(e.row)})
                 QVERIFY2(shown.contains(name),
                          qPrintable(QStringLiteral("page %1: %2").arg(e.page).arg(name)));
         }
-        QVERIFY(names(7).contains("Label6"));
-        QVERIFY(names(10).contains("Picture2"));
-        QVERIFY(names(11).contains("Picture3") && names(11).contains("Picture4"));
-        QVERIFY(names(19).contains("Picture7"));
+        QVERIFY(names(7).contains("instruction"));
+        QVERIFY(names(10).contains("helpDataCard"));
+        QVERIFY(names(11).contains("helpResult119") && names(11).contains("helpResult106"));
+        QVERIFY(names(19).contains("resultCard"));
     }
 };
 

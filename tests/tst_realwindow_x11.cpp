@@ -65,8 +65,10 @@ class TestRealWindowX11 : public QObject {
             return {};
         QList<quint64> course;
         QDeadlineTimer patience(15000);
-        while ((course = windowsOf(m_program.processId(), QStringLiteral("^Form1$"))).isEmpty() &&
-               !patience.hasExpired())
+        while (
+            (course = windowsOf(m_program.processId(), QStringLiteral("^S.*ance 2 .* loi d.*Ohm$")))
+                .isEmpty() &&
+            !patience.hasExpired())
             QTest::qWait(50);
         return course;
     }

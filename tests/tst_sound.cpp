@@ -2,8 +2,8 @@
 // the current directory or beside the program, read and vetted strictly, played from memory on an
 // audio thread that nobody waits for, and anything unplayable passed over in silence.
 #include "coursewindow.h"
-#include "lesson.h"
 #include "fileaccessasnobody.h"
+#include "lesson.h"
 #include "sl_mm.h"
 #include "sonmodule.h"
 #include "soundoutput.h"
@@ -70,8 +70,12 @@ Outcome checkPageSixRowOne(int barValue) {
     TestSupport::openPage(w, 6);
     TestSupport::stepTo(w, 1, barValue);
     w.view().row(1).check->click();
-    return {w.lesson().mark().toDouble(), w.lesson().state().isChecked(Exercise6_1), w.view().row(1).answer->caption(),
-            w.view().row(1).check->enabled(),   SonModule::FichierSon,     w.view().markText->caption()};
+    return {w.lesson().mark().toDouble(),
+            w.lesson().state().isChecked(Exercise6_1),
+            w.view().row(1).answer->caption(),
+            w.view().row(1).check->enabled(),
+            SonModule::FichierSon,
+            w.view().markText->caption()};
 }
 
 // A socket that takes connections into its queue and never reads them: a sound server that hangs.

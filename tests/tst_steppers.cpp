@@ -1,13 +1,13 @@
 // The answer bars as a learner uses them: a held arrow that speeds up and stops on release, the
 // wheel and the page keys, no context menu, the focus on a click.
 #include "coursewindow.h"
-#include "lesson.h"
 #include "exercisetable.h"
+#include "lesson.h"
 #include "numbertext.h"
+#include "pagetable.h"
 #include "repeatingscrollbar.h"
 #include "steprepeat.h"
 #include "testsupport.h"
-#include "pagetable.h"
 #include "vbform.h"
 #include "vbtextbox.h"
 #include "vbvscrollbar.h"
@@ -261,6 +261,50 @@ private slots:
         QCOMPARE(h.bar.value(), 4500 + 14 * steps);
         QCOMPARE(int(h.values.size()), std::abs(steps));
         QVERIFY(h.singleSteps(4500, 14));
+    }
+
+    // Once a row is checked its box keeps the value it was checked with, whatever reaches its
+    // stepper afterwards: the mouse on either arrow, the wheel, the keys.
+    void checkedRowKeepsItsValue_data() {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("upper arrow") << "upper arrow";
+        QTest::newRow("lower arrow") << "lower arrow";
+        QTest::newRow("wheel") << "wheel";
+        QTest::newRow("key up") << "key up";
+        QTest::newRow("page down") << "page down";
+    }
+    void checkedRowKeepsItsValue() {
+        QFETCH(QString, input);
+        TestSupport::ShownCourse l;
+        QVERIFY(QTest::qWaitForWindowActive(l.w.form().widget()));
+        l.open(6);
+        l.stepTo(1, 5348);
+        l.w.checkClicked(1);
+        const VbTextBox& box = *l.w.view().row(1).box;
+        VbVScrollBar& bar = *l.w.view().row(1).stepper;
+        QCOMPARE(box.text(), QStringLiteral("53,48"));
+        const int value = bar.value();
+        QWidget* view = bar.view();
+        if (input.endsWith(QLatin1String("arrow"))) {
+            const QPoint at =
+                bar.view()->arrowRect(input.startsWith(QLatin1String("upper"))).center();
+            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+        } else if (input == QLatin1String("wheel")) {
+            const QPoint at = view->rect().center();
+            QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &wheel);
+        } else {
+            view->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view,
+                            input == QLatin1String("key up") ? Qt::Key_Up : Qt::Key_PageDown);
+        }
+        QCOMPARE(box.text(), QStringLiteral("53,48"));
+        QCOMPARE(bar.value(), value);
+        QCOMPARE(l.w.lesson().state().rowText(1), QStringLiteral("53,48"));
+        QVERIFY(!bar.enabled());
+        // The review keeps what was checked.
+        QCOMPARE(l.w.lesson().record().answer(Exercise6_1)->shown, QStringLiteral("53,48"));
     }
 
     void pageKeysAreTenArrowSteps_data() {
