@@ -30,7 +30,7 @@ public:
     const CourseView& view() const { return m_view; }
 
     // A control by role ("pageBox", "row2.check") or by its name in the original design
-    // ("Picture1", "B_valider2"), or nullptr.
+    // (looked up in the design table), or nullptr.
     VbControl* control(const QString& name) const;
     const WidgetSet& controls() const { return m_set; }
 

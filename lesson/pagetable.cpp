@@ -36,7 +36,7 @@ const ControlList kHintCards = {"helpDataCard", "helpResult119", "helpResult106"
 
 const char* const kClosingMessage =
     "Et voilà, vous venez de terminer cette séance. Si votre performance est supérieure à 15/20 "
-    "vous pouvez passer à la suivante. Si ce n'est pas le cas, il vous serait profitable de "
+    "vous pouvez passer à la suivante. Si ce n’est pas le cas, il vous serait profitable de "
     "reprendre cette séance depuis son début.";
 const char* const kWebAddress = "www.norvela.example";
 

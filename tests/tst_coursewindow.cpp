@@ -177,6 +177,31 @@ private slots:
         QVERIFY(!w.view().pageNumber->transparent());
     }
 
+    // The closing page reads as one document with its review: the message and the address in the
+    // review's typeface and inks, with the typographic apostrophe, whatever the rows' answers
+    // looked like on the way.
+    void closingPageInOneVoice() {
+        TestSupport::ShownCourse l;
+        l.openAnsweringRight(22);
+        const VbLabel& message = *l.w.view().closingMessage;
+        const VbLabel& address = *l.w.view().webAddress;
+        QVERIFY(message.visible() && address.visible());
+        QVERIFY(message.caption().contains(QStringLiteral("n’est pas le cas")));
+        QVERIFY(!message.caption().contains(QLatin1Char('\'')));
+        QCOMPARE(address.caption(), QStringLiteral("www.norvela.example"));
+        for (const VbLabel* label : {&message, &address}) {
+            const QFontInfo shown(label->label()->font());
+            QCOMPARE(shown.family(), QStringLiteral("Liberation Sans"));
+            QVERIFY(!shown.italic());
+        }
+        QCOMPARE(message.foreColor(), QColor(0x20, 0x20, 0x20));
+        QCOMPARE(address.foreColor(), QColor(0x1f, 0x3f, 0x7f));
+        // The rows' answers, restyled by the checks of pages 18 and 19, are not these labels.
+        QVERIFY(l.w.view().row(1).answer != &message);
+        QCOMPARE(QFontInfo(l.w.view().row(4).answer->label()->font()).family(),
+                 QStringLiteral("Liberation Serif"));
+    }
+
     void pageOneLooksRight() {
         Lesson wLesson;
         CourseWindow w(wLesson);

@@ -12,6 +12,9 @@ VbFont sans(float size, bool bold = false, bool italic = false) {
 const QColor none;
 const QColor white(255, 255, 255);
 const QColor darkRed(192, 0, 0);
+// The closing review's inks (reviewtableview.cpp).
+const QColor reviewInk(0x20, 0x20, 0x20);
+const QColor reviewTitleInk(0x1f, 0x3f, 0x7f);
 } // namespace
 
 // clang-format off
@@ -68,8 +71,9 @@ const std::vector<LabelRow>& labels() {
         {"footerNotice", "Label4", "pageBox", {120, 480, 735, 255}, true, "Label4", sans(9.75f), none, none,
          false, false, left},
         // Label2's other job: the closing page's message.
-        {"closingMessage", "Label2", "pageBox", {0, 0, 945, 360}, false, "Label2", sans(13.5f, true), darkRed,
-         none, true, false, left},
+        // Written in the closing review's type and inks, so that the page reads as one document.
+        {"closingMessage", "Label2", "pageBox", {0, 0, 945, 360}, false, "Label2", sans(13.5f),
+         reviewInk, none, true, false, left},
         {"row7.answer", "Label5", "pageBox", {120, 1920, 735, 375}, false, "Label5", windowFont, none, none,
          false, false, left},
         {"row4.answer", "Label6", "pageBox", {120, 840, 960, 300}, false, "Label6", sans(12, true, true), darkRed,
@@ -77,8 +81,8 @@ const std::vector<LabelRow>& labels() {
         // Label6's other jobs: page 7's instruction and the closing page's web address.
         {"instruction", "Label6", "pageBox", {120, 840, 960, 300}, false, "Label6", sans(12, true, true), darkRed,
          none, true, true, left},
-        {"webAddress", "Label6", "pageBox", {120, 840, 960, 300}, false, "Label6", sans(12, true, true), darkRed,
-         none, true, true, left},
+        {"webAddress", "Label6", "pageBox", {120, 840, 960, 300}, false, "Label6", sans(12, true),
+         reviewTitleInk, none, true, true, left},
         {"row5.answer", "Label7", "pageBox", {120, 1200, 735, 255}, false, "Label7", sans(12), none, none, false,
          false, left},
         {"row6.answer", "Label8", "pageBox", {120, 1560, 735, 255}, false, "Label8", sans(12), none, none, false,
