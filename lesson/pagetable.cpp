@@ -149,10 +149,6 @@ const PageSpec* PageTable::page(int number) {
     return &kPages[size_t(number - 1)];
 }
 
-const ControlList& PageTable::allRowsAndLabels() {
-    return kAllRowsAndLabels;
-}
-
 const ControlList& PageTable::hintCards() {
     return kHintCards;
 }

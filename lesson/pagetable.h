@@ -9,8 +9,6 @@ public:
 
     // Page 1..22, or nullptr.
     static const PageSpec* page(int number);
-    // Every answer row and answer label of the page box, as hidden when leaving exercise pages.
-    static const ControlList& allRowsAndLabels();
     // The pictures the help lays over the page, hidden as every page is composed.
     static const ControlList& hintCards();
     static const char* closingMessage();

@@ -50,10 +50,6 @@ void VbTextBox::applyFont() {
     lineEdit()->setFont(FontCatalog::qfont(m_font));
 }
 
-bool VbTextBox::locked() const {
-    return lineEdit()->isReadOnly();
-}
-
 void VbTextBox::setLocked(bool on) {
     lineEdit()->setReadOnly(on);
 }

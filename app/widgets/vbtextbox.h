@@ -13,8 +13,6 @@ public:
     QString text() const;
     void setText(const QString& text);
     VbFont font() const { return m_font; }
-    void setFont(const VbFont& font);
-    bool locked() const;
     void setLocked(bool on);
 
     QLineEdit* lineEdit() const;
