@@ -13,6 +13,7 @@ public:
     QString text() const;
     void setText(const QString& text);
     VbFont font() const { return m_font; }
+    void setFont(const VbFont& font);
     void setLocked(bool on);
 
     QLineEdit* lineEdit() const;
