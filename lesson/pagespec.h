@@ -113,14 +113,14 @@ struct PassOver {
 };
 
 struct PageSpec {
-    std::vector<PageAction> actions;
+    std::vector<PageAction> actions{};
     // Stepped answers in tenths on these rows; in hundredths on the others.
-    std::vector<int> tenthsRows;
+    std::vector<int> tenthsRows{};
     // Navigation counts the page as done once these are checked.
-    std::vector<ExerciseId> doneWhen;
-    PassOver passOver;
+    std::vector<ExerciseId> doneWhen{};
+    PassOver passOver{};
     // What the help shows, for its cost; no help on a page without cards.
-    std::vector<CardPlacement> hints;
+    std::vector<CardPlacement> hints{};
     // Shown once every answer of the page has been checked.
-    std::optional<CardPlacement> resultCard;
+    std::optional<CardPlacement> resultCard{};
 };

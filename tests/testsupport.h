@@ -39,8 +39,9 @@ QString shotPath(const QString& fileName);
 void stepTo(CourseWindow& window, int row, int value);
 
 // Brings the window to `page` as a learner in a hurry would: every open row of an exercise page on
-// the way is checked as it stands ("0,0", wrong, which costs nothing from a mark of 0), then the
-// next arrow. Going back, the previous arrow until the page is reached.
+// the way is checked as it stands (at "0,0" or the start value its page gives it: wrong, which
+// costs nothing from a mark of 0), then the next arrow. Going back, the previous arrow until the
+// page is reached.
 void openPage(CourseWindow& window, int page);
 // The same with every answer on the way right, so the mark grows.
 void openPageAnsweringRight(CourseWindow& window, int page);

@@ -2,6 +2,7 @@
 // the mark shown, the page done and the mark panel.
 #include "calculatrice.h"
 #include "coursewindow.h"
+#include "exercisetable.h"
 #include "lesson.h"
 #include "sl_mm.h"
 #include "sonmodule.h"
@@ -81,12 +82,13 @@ private slots:
         VbLabel* label = row.answer;
         QVERIFY(!label->visible());
         const VbFont designed = label->font();
+        const QColor designedColour = label->foreColor();
         right.stepTo(e.row, e.rightAt);
         right.check(e.row);
         QCOMPARE(SonModule::FichierSon, Right);
         // Every row before was checked as it stood, wrong, from a mark of 0.
-        QCOMPARE(right.performance(), QStringLiteral("Performance : %1/20")
-                                          .arg(Mark::of(e.points).text()));
+        QCOMPARE(right.performance(),
+                 QStringLiteral("Performance : %1/20").arg(Mark::of(e.points).text()));
         QVERIFY(!row.check->enabled());
         QVERIFY(label->visible());
         QCOMPARE(label->caption(), QString::fromUtf8(e.answer));
@@ -96,6 +98,7 @@ private slots:
             QCOMPARE(label->top(), box->top() + 30 * Px);
             QCOMPARE(label->left(), box->left());
             QCOMPARE(label->font(), designed);
+            QCOMPARE(label->foreColor(), designedColour);
         } else {
             const VbCommandButton* button = row.check;
             QCOMPARE(label->top(), box->top());
@@ -121,7 +124,8 @@ private slots:
         QVERIFY(!wrong.row(e.row).stepper->enabled());
         wrong.stepTo(e.row, e.rightAt);
         QCOMPARE(wrong.row(e.row).box->text(), shown);
-        QCOMPARE(wrong.w.lesson().record().answer(ExerciseId(index))->shown, shown);
+        const ExerciseId id = ExerciseTable::find(e.page, e.row)->id;
+        QCOMPARE(wrong.w.lesson().record().answer(id)->shown, shown);
     }
 
     void everyAnswerRightMakesTwenty() {
@@ -221,10 +225,10 @@ private slots:
         QTest::newRow("page 6") << 6 << QList<int>{2, 1} << false << false;
         QTest::newRow("page 10") << 10 << QList<int>{1, 2} << true << true;
         QTest::newRow("page 11") << 11 << QList<int>{2, 1} << true << true;
-        QTest::newRow("page 15 in order") << 15 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << true
-                                          << false;
-        QTest::newRow("page 15 row 5 last") << 15 << QList<int>{8, 7, 1, 2, 6, 3, 4, 5} << true
-                                            << false;
+        QTest::newRow("page 15 in order")
+            << 15 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << true << false;
+        QTest::newRow("page 15 row 5 last")
+            << 15 << QList<int>{8, 7, 1, 2, 6, 3, 4, 5} << true << false;
         QTest::newRow("page 18") << 18 << QList<int>{7, 6, 5, 4, 3, 2, 1} << true << false;
         QTest::newRow("page 19") << 19 << QList<int>{1} << true << false;
     }
@@ -301,15 +305,8 @@ private slots:
         QFETCH(int, row);
         Course c;
         // A mark above 0, which a wrong answer would lower.
-        c.answer(6);
-        c.open(page);
-        if (page != 7) {
-            const Expected& first = *std::find_if(
-                lessonExercises.begin(), lessonExercises.end(),
-                [page](const Expected& e) { return e.page == page && e.row == 1; });
-            c.stepTo(1, first.rightAt);
-            c.check(1);
-        }
+        c.openAnsweringRight(page);
+        QCOMPARE(c.w.lesson().page(), page);
         QVERIFY(c.w.lesson().mark().aboveZero());
         QVERIFY(!c.row(row).check->visible());
         SonModule::FichierSon.clear();
@@ -337,9 +334,9 @@ private slots:
         const float narrow = v.markPanel->width();
         c.open(15);
         for (int row : {1, 2, 3, 4, 8}) {
-            const Expected& e = *std::find_if(
-                lessonExercises.begin(), lessonExercises.end(),
-                [row](const Expected& x) { return x.page == 15 && x.row == row; });
+            const Expected& e =
+                *std::find_if(lessonExercises.begin(), lessonExercises.end(),
+                              [row](const Expected& x) { return x.page == 15 && x.row == row; });
             c.stepTo(row, e.rightAt);
             c.check(row);
         }

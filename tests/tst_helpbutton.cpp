@@ -9,6 +9,7 @@
 #include "vbimage.h"
 #include "vblabel.h"
 #include "vbpicturebox.h"
+#include "vbtextbox.h"
 
 #include <QtTest>
 
@@ -16,15 +17,14 @@ namespace {
 
 constexpr float Px = 15.0f;
 
-// A shown course window brought to `page` as a learner would; when asked, every exercise page
-// before it answered right, for a mark to take the help's cost from (2 on page 10, 4 on 11).
+// A shown course window brought to `page` as a learner would; when asked, every answer on the
+// way right, for a mark to take the help's cost from (2 on page 10, 4 on 11).
 struct Course : TestSupport::ShownCourse {
     Course(int page, bool earn) {
-        for (int before : {6, 10}) {
-            if (earn && before < page)
-                answer(before);
-        }
-        open(page);
+        if (earn)
+            openAnsweringRight(page);
+        else
+            open(page);
     }
     const CourseView& v() const { return w.view(); }
     void help() { w.view().helpButton->click(); }
@@ -84,8 +84,7 @@ private slots:
         c.help();
         QCOMPARE(c.performance(), shown);
         QVERIFY(c.v().markText->visible());
-        QCOMPARE(c.v().markPanel->width(),
-                 c.v().markText->width() + c.v().logo->width() + 25 * Px);
+        QCOMPARE(c.v().markPanel->width(), c.v().markText->width() + c.v().logo->width() + 25 * Px);
         // The picture comes whatever the mark; the help is given once.
         QVERIFY(c.v().helpDataCard->visible());
         QVERIFY(!c.v().helpButton->enabled());

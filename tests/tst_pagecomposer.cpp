@@ -1,12 +1,13 @@
-// AfficherPage: what each page hides, shows and lays out, on a pinned 1024 x 768 screen at 15 twips
-// per pixel.
+// Each page as a learner reaches it, on a pinned 1024 x 768 screen at 15 twips per pixel: the
+// page image, the answer rows where they can be used, the calculator, the instruction of page 7
+// and the closing page.
 #include "calculatrice.h"
 #include "coursewindow.h"
-#include "lesson.h"
 #include "imagelist.h"
-#include "numbertext.h"
+#include "lesson.h"
 #include "pagetable.h"
 #include "reviewtable.h"
+#include "sonmodule.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
 #include "vblabel.h"
@@ -14,9 +15,7 @@
 #include "vbtextbox.h"
 #include "vbvscrollbar.h"
 
-#include <map>
 #include <QLabel>
-#include <QSet>
 #include <QtTest>
 #include <vector>
 
@@ -26,90 +25,85 @@ constexpr float Px = 15.0f; // twips per pixel on the pinned screen
 constexpr float ScreenW = 1024 * Px;
 constexpr float ScreenH = 768 * Px;
 
-// One answer row as a page lays it out and as it ends up. Row 1's left and top are pixels inside
-// Picture1; a later row's are pixels added to Text1.Left and to the Top of the row above. Ranges
-// and steps are the bar's after composing the page on a new window; `text` is what its box shows.
-struct RowExpect {
-    int row;
-    float left, top;
-    int smallChange, value, min, max;
-    const char* text;
-};
+using Expected = TestSupport::ExpectedExercise;
 
-// clang-format off
-const std::map<int, std::vector<RowExpect>> kRows = {
-    {6,  {{1, 800, 213, 14, 168, 9940, 56, "0,0"},
-          {2, 0,   360, 6,  24,  900,  12, "0,0"}}},
-    {10, {{1, 190, 305, 2,  164, 9000, 56, "1,64"},
-          {2, 520, 285, 7,  161, 350,  0,  "1,61"}}},
-    {11, {{1, 753, 383, 4,  264, 8800, 56, "2,64"},
-          {2, 0,   261, 6,  156, 7776, 12, "1,56"}}},
-    {15, {{1, 83,  171, 5,  260, 860,  10, "26"},
-          {2, 0,   41,  5,  160, 800,  10, "16"},
-          {3, 0,   40,  5,  15,  700,  10, "1,5"},
-          {4, 0,   39,  5,  160, 700,  15, "16"},
-          {5, 0,   40,  4,  28,  600,  12, "2,8"},
-          {6, 0,   39,  4,  12,  600,  4,  "1,2"},
-          {7, 0,   41,  4,  32,  600,  8,  "3,2"},
-          {8, 0,   40,  5,  170, 700,  15, "17"}}},
-    {18, {{1, 103, 278, 5,  532, 2002, 132, "5,32"},
-          {2, 0,   44,  5,  193, 908,  98,  "1,93"},
-          {3, 0,   44,  5,  104, 999,  94,  "1,04"},
-          {4, 0,   46,  15, 990, 2715, 45,  "9,9"},
-          {5, 0,   45,  6,  879, 2220, 205, "87,9"},
-          {6, 0,   45,  3,  12,  603,  3,   "0,12"},
-          {7, 0,   48,  5,  950, 1305, 10,  "9,5"}}},
-    {19, {{1, 760, 527, 13, 403, 2379, 195, "40,3"}}},
-};
-// clang-format on
-
-const QStringList kAllRowsAndLabels = {
-    "B_Valider",  "B_valider2", "B_valider3", "B_valider4", "B_valider5", "B_valider6",
-    "B_valider7", "B_valider8", "Text1",      "Text2",      "Text3",      "Text4",
-    "Text5",      "Text6",      "Text7",      "Text8",      "VScroll1",   "VScroll2",
-    "VScroll3",   "VScroll4",   "VScroll5",   "VScroll6",   "VScroll7",   "VScroll8",
-    "Label2",     "Label3",     "Label4",     "Label5",     "Label6",     "Label7",
-    "Label8",     "Label10"};
-const QStringList kFirstTwoRows = {"B_Valider", "B_valider2", "Text1",  "Text2",
-                                   "VScroll1",  "VScroll2",   "Label2", "Label3"};
-
-const char* const kClosingMessage =
-    "Et voilà, vous venez de terminer cette séance. Si votre performance est supérieure à 15/20 "
-    "vous pouvez passer à la suivante. Si ce n'est pas le cas, il vous serait profitable de "
-    "reprendre cette séance depuis son début.";
-
-// A window showing page 1 as at start-up.
-struct Window {
-    Lesson wLesson;
-    CourseWindow w(wLesson);
-    Window() { w.activate(); }
-    void compose(int page) {
-        w.lesson().page() = qint16(page);
-        w.AfficherPage();
+std::vector<const Expected*> exercisesOf(int page) {
+    std::vector<const Expected*> found;
+    for (const Expected& e : TestSupport::lessonExercises()) {
+        if (e.page == page)
+            found.push_back(&e);
     }
-};
+    return found;
+}
 
-// Every control's Visible, Enabled and place, to tell what a composition changed.
-struct Snapshot {
-    struct Entry {
-        bool visible, enabled;
-        float left, top, width, height;
-        bool operator==(const Entry& o) const {
-            return visible == o.visible && enabled == o.enabled && left == o.left && top == o.top &&
-                   width == o.width && height == o.height;
-        }
-    };
-    QHash<QString, Entry> entries;
-    explicit Snapshot(const CourseWindow& w) {
-        for (const auto& c : w.controls().all())
-            entries.insert(c->name(), {c->visible(), c->enabled(), c->left(), c->top(), c->width(),
-                                       c->height()});
+bool hasRow(int page, int row) {
+    for (const Expected* e : exercisesOf(page)) {
+        if (e->row == row)
+            return true;
     }
-};
+    return false;
+}
+
+// The page images at their own size, in pixels.
+QSize imageSize(int page) {
+    return page == 1 ? QSize(973, 730) : page <= 6 ? QSize(1040, 780) : QSize(1000, 750);
+}
+
+// Where a control is drawn on the window, in pixels.
+QRect onWindow(const CourseWindow& w, const VbControl& c) {
+    return QRect(c.widget()->mapTo(w.view().form->widget(), QPoint(0, 0)), c.widget()->size());
+}
+
+// Where a control is drawn inside the page box, in pixels.
+QRect inPage(const CourseWindow& w, const VbControl& c) {
+    return QRect(c.widget()->mapTo(w.view().pageBox->clientWidget(), QPoint(0, 0)),
+                 c.widget()->size());
+}
+
+QRect calculatorOnScreen() {
+    const VbForm& form = Calculatrice::loaded()->form();
+    return QRect(qRound(form.left() / Px), qRound(form.top() / Px), qRound(form.width() / Px),
+                 qRound(form.height() / Px));
+}
 
 QPointF calculatorAt() {
     Calculatrice* c = Calculatrice::loaded();
     return c ? QPointF(c->form().left(), c->form().top()) : QPointF(-1, -1);
+}
+
+// Arrow clicks, as a learner's, until the stepper holds `target`: straight there when whole steps
+// lead to it, else by way of the end of the range from which they do. False when no way leads
+// there.
+bool arrowTo(VbVScrollBar& bar, int target) {
+    const int low = std::min(bar.min(), bar.max());
+    const int high = std::max(bar.min(), bar.max());
+    const int small = bar.smallChange();
+    if (target < low || target > high || small <= 0)
+        return false;
+    // The lower arrow goes towards Max: it raises the value when Max is the larger end.
+    const bool downRaises = bar.max() > bar.min();
+    auto clickTowards = [&bar, downRaises](int goal) {
+        for (int clicks = 0; bar.value() != goal && clicks < 20000; ++clicks) {
+            const int before = bar.value();
+            if ((goal > before) == downRaises)
+                bar.stepDown();
+            else
+                bar.stepUp();
+            if (bar.value() == before)
+                return;
+            // Overshot: whole steps do not lead there.
+            if ((goal - before > 0) != (goal - bar.value() > 0) && bar.value() != goal)
+                return;
+        }
+    };
+    if ((target - bar.value()) % small != 0) {
+        if ((target - low) % small == 0)
+            clickTowards(low);
+        else if ((high - target) % small == 0)
+            clickTowards(high);
+    }
+    clickTowards(target);
+    return bar.value() == target;
 }
 
 } // namespace
@@ -119,457 +113,315 @@ class TestPageComposer : public QObject {
 
 private slots:
     void initTestCase() { TestSupport::pinScreen(); }
+    void init() { SonModule::FichierSon.clear(); }
     void cleanup() { Calculatrice::unload(); }
 
-    void branchesNameOnlyExistingControls() {
-        Lesson wLesson;
-        CourseWindow w(wLesson);
-        auto exists = [&w](const char* name) { return w.control(QLatin1String(name)) != nullptr; };
-        for (int page = 1; page <= PageBranches::PageCount; ++page) {
-            for (const PageAction& action : PageBranches::forPage(page)->actions) {
+    // A role the window lacks would stop the program on the page that names it.
+    void pagesNameOnlyExistingControls() {
+        TestSupport::ShownCourse c;
+        const CourseView& v = c.w.view();
+        auto exists = [&v](const char* role) { return v.control(QLatin1String(role)) != nullptr; };
+        for (int page = 1; page <= PageTable::PageCount; ++page) {
+            const PageSpec& spec = *PageTable::page(page);
+            for (const PageAction& action : spec.actions) {
                 if (const auto* hide = std::get_if<HideControls>(&action)) {
-                    for (const char* name : *hide->controls)
-                        QVERIFY2(exists(name), name);
+                    for (const char* role : *hide->controls)
+                        QVERIFY2(exists(role), role);
                 } else if (const auto* e = std::get_if<SetEnabled>(&action)) {
                     QVERIFY2(exists(e->control), e->control);
-                } else if (const auto* v = std::get_if<SetVisible>(&action)) {
-                    QVERIFY2(exists(v->control), v->control);
-                } else if (const auto* i = std::get_if<Instruction>(&action)) {
-                    QVERIFY2(w.controls().get<VbLabel>(QLatin1String(i->label)), i->label);
+                } else if (const auto* s = std::get_if<SetVisible>(&action)) {
+                    QVERIFY2(exists(s->control), s->control);
                 }
             }
+            for (const CardPlacement& card : spec.hints)
+                QVERIFY2(dynamic_cast<VbPictureBox*>(v.control(QLatin1String(card.control))),
+                         card.control);
+            if (spec.resultCard)
+                QVERIFY2(exists(spec.resultCard->control), spec.resultCard->control);
         }
-        QVERIFY(!PageBranches::forPage(0));
-        QVERIFY(!PageBranches::forPage(23));
+        for (const char* role : PageTable::hintCards())
+            QVERIFY2(exists(role), role);
     }
 
-    // The preamble runs on every call; a number outside 1..22 runs nothing else.
-    void preambleOnEveryCall_data() {
-        QTest::addColumn<int>("page");
-        for (int page : {-1, 0, 1, 2, 7, 14, 21, 22, 23, 200})
-            QTest::addRow("page %d", page) << page;
-    }
-    void preambleOnEveryCall() {
-        QFETCH(int, page);
-        Window win;
-        CourseWindow& w = win.w;
-        for (VbControl* c :
-             {(VbControl*)w.view().helpDataCard, (VbControl*)w.view().helpResult119, (VbControl*)w.view().helpResult106})
-            c->setVisible(true);
-        const Snapshot before(w);
-        const VbPicture picture = w.view().pageBox->picture();
-        win.compose(page);
-        QCOMPARE(w.view().pageNumber->caption(), QString::number(page));
-        QVERIFY(!w.view().helpDataCard->visible());
-        QVERIFY(!w.view().helpResult119->visible());
-        QVERIFY(!w.view().helpResult106->visible());
-        if (page >= 1 && page <= 22)
-            return;
-        QVERIFY(w.view().pageBox->picture() == picture);
-        const Snapshot after(w);
-        for (auto it = after.entries.begin(); it != after.entries.end(); ++it) {
-            if (!QStringList{"Picture2", "Picture3", "Picture4"}.contains(it.key()))
-                QVERIFY2(it.value() == before.entries.value(it.key()), qPrintable(it.key()));
+    // Through the lesson and back as a learner in a hurry: on each page reached, its own image at
+    // its own size in the middle of the screen, its number, the rows it asks for and no other, no
+    // answer, picture or message left over from a page before, the calculator only while rows
+    // wait for their check, and the arrows free on pages without rows.
+    void everyPageAsReached() {
+        TestSupport::ShownCourse c;
+        const CourseView& v = c.w.view();
+        auto checkPage = [&c, &v](bool forward) {
+            const int page = c.w.lesson().page();
+            const QByteArray where =
+                QByteArray(forward ? "forward, " : "back, ") + "page " + QByteArray::number(page);
+            QVERIFY2(v.pageNumber->caption() == QString::number(page), where);
+            if (page < PageTable::PageCount) {
+                QVERIFY2(v.pageBox->picture().source() == ImageList::resourcePath(page), where);
+                const QSize pixels = imageSize(page);
+                // A 2-pixel sunken border on each side.
+                const float width = float(pixels.width() + 4) * Px;
+                const float height = float(pixels.height() + 4) * Px;
+                QVERIFY2(v.pageBox->width() == width && v.pageBox->height() == height, where);
+                QVERIFY2(v.pageBox->left() == (ScreenW - width) / 2, where);
+                QVERIFY2(v.pageBox->top() == (ScreenH - height) / 2, where);
+            }
+            for (int row = 1; row <= CourseView::RowCount; ++row) {
+                const AnswerRowControls& r = v.row(row);
+                const bool asked = hasRow(page, row);
+                const QByteArray what = where + ", row " + QByteArray::number(row);
+                QVERIFY2(r.box->visible() == asked, what);
+                QVERIFY2(r.stepper->visible() == asked, what);
+                QVERIFY2(r.check->visible() == asked, what);
+                QVERIFY2(r.check->canBeClicked() == asked, what);
+                QVERIFY2(!r.answer->visible(), what);
+            }
+            const bool rows = !exercisesOf(page).empty();
+            QVERIFY2(bool(Calculatrice::loaded()) == rows, where);
+            if (page > 1 && page < PageTable::PageCount) {
+                QVERIFY2(v.previousButton->canBeClicked() == !rows, where);
+                QVERIFY2(v.nextButton->canBeClicked() == !rows, where);
+            }
+            QVERIFY2(!v.helpDataCard->visible(), where);
+            QVERIFY2(!v.helpResult119->visible(), where);
+            QVERIFY2(!v.helpResult106->visible(), where);
+            QVERIFY2(!v.resultCard->visible(), where);
+            QVERIFY2(v.instruction->visible() == (page == 7), where);
+            QVERIFY2(v.footerNotice->visible() == (forward && page == 1), where);
+            const bool closing = page == PageTable::PageCount;
+            QVERIFY2(v.closingMessage->visible() == closing, where);
+            QVERIFY2(v.webAddress->visible() == closing, where);
+            QVERIFY2(v.review->visible() == closing, where);
+        };
+        for (int page = 1; page <= PageTable::PageCount; ++page) {
+            c.open(page);
+            QCOMPARE(c.w.lesson().page(), page);
+            checkPage(true);
+            if (QTest::currentTestFailed())
+                return;
         }
-        QVERIFY(!Calculatrice::loaded());
-    }
-
-    // Step S: the page image at its own size, centred on the screen.
-    void pageImageCentred_data() {
-        QTest::addColumn<int>("page");
-        QTest::addColumn<QSize>("pixels");
-        for (int page = 1; page <= 21; ++page) {
-            const QSize size = page == 1   ? QSize(973, 730)
-                               : page <= 6 ? QSize(1040, 780)
-                                           : QSize(1000, 750);
-            QTest::addRow("page %d", page) << page << size;
+        while (c.w.lesson().previousPage()) {
+            c.w.previousClicked();
+            checkPage(false);
+            if (QTest::currentTestFailed())
+                return;
         }
-    }
-    void pageImageCentred() {
-        QFETCH(int, page);
-        QFETCH(QSize, pixels);
-        Window win;
-        CourseWindow& w = win.w;
-        // Come from a page of another size so that both size and place must change.
-        win.compose(page == 2 ? 7 : 2);
-        win.compose(page);
-        QCOMPARE(w.view().pageBox->picture().source(), ImageList::resourcePath(page));
-        // A 2-pixel sunken border on each side.
-        const float width = float(pixels.width() + 4) * Px;
-        const float height = float(pixels.height() + 4) * Px;
-        QCOMPARE(w.view().pageBox->width(), width);
-        QCOMPARE(w.view().pageBox->height(), height);
-        QCOMPARE(w.view().pageBox->left(), (ScreenW - width) / 2);
-        QCOMPARE(w.view().pageBox->top(), (ScreenH - height) / 2);
+        QCOMPARE(c.w.lesson().page(), 1);
     }
 
-    // Plain pages: exactly the listed controls are hidden; navigation and the rest stay as they
-    // were.
-    void plainPageHides_data() {
+    // Each exercise page as a learner reaches it: every row of the page shown whole on the page,
+    // none over another nor under the calculator, its box showing what its check will compare,
+    // its stepper able to reach the right answer by arrow clicks; the arrows off until the last
+    // check; the calculator where the page puts it.
+    void exercisePageAsReached_data() {
         QTest::addColumn<int>("page");
-        QTest::addColumn<QStringList>("hidden");
-        QTest::addColumn<QStringList>("shown");
-        const QStringList none;
-        QTest::newRow("1") << 1 << QStringList{"Label4"} << none;
-        QTest::newRow("2") << 2 << QStringList{"Label4"} << none;
-        QTest::newRow("3") << 3 << none << none;
-        QTest::newRow("4") << 4 << none << none;
-        QTest::newRow("5") << 5 << kFirstTwoRows + QStringList{"Label6"} << none;
-        QTest::newRow("7") << 7 << kFirstTwoRows << QStringList{"Label6"};
-        QTest::newRow("8") << 8 << QStringList{"Label6"} << none;
-        QTest::newRow("9") << 9 << kFirstTwoRows << none;
-        QTest::newRow("12") << 12 << kFirstTwoRows << none;
-        QTest::newRow("13") << 13 << none << none;
-        QTest::newRow("14") << 14 << kAllRowsAndLabels << none;
-        QTest::newRow("16") << 16 << kAllRowsAndLabels << none;
-        QTest::newRow("17") << 17 << kAllRowsAndLabels + QStringList{"Picture7"} << none;
-        QTest::newRow("20") << 20
-                            << QStringList{"B_Valider", "Text1", "VScroll1", "Label2", "Picture7"}
-                            << none;
-        // The closing page's review goes and comes with its message.
-        QTest::newRow("21") << 21 << QStringList{"Label2", "Label6", "Bilan"} << none;
-        QTest::newRow("22") << 22 << QStringList{"B_Valider", "Label3"}
-                            << QStringList{"Label2", "Label6", "Bilan"};
-    }
-    void plainPageHides() {
-        QFETCH(int, page);
-        QFETCH(QStringList, hidden);
-        QFETCH(QStringList, shown);
-        Window win;
-        CourseWindow& w = win.w;
-        // Everything a page could have left on screen, and navigation as a check leaves it.
-        for (const auto& c : w.controls().all())
-            c->setVisible(true);
-        w.view().previousButton->setEnabled(false);
-        w.view().nextButton->setEnabled(true);
-        const Snapshot before(w);
-        win.compose(page);
-        const Snapshot after(w);
-        hidden << "Picture2"
-               << "Picture3"
-               << "Picture4";
-        for (const auto& c : w.controls().all()) {
-            const QString& name = c->name();
-            QVERIFY2(c->visible() == !hidden.contains(name), qPrintable(name));
-            if (hidden.contains(name) || shown.contains(name) || name == "Picture1")
-                continue;
-            // Only Label1's caption changes among the others.
-            QVERIFY2(before.entries.value(name) == after.entries.value(name), qPrintable(name));
-        }
-        QVERIFY(!Calculatrice::loaded());
-    }
-
-    // Exercise pages: what they hide before laying out their rows; the rows they lay out show
-    // again, every other control stays as it was.
-    void exercisePageHides_data() {
-        QTest::addColumn<int>("page");
-        QTest::addColumn<QStringList>("hidden");
-        QStringList afterNineteen = kAllRowsAndLabels;
-        for (const char* shown : {"B_Valider", "Text1", "VScroll1"})
-            afterNineteen.removeAll(QLatin1String(shown));
-        QTest::newRow("6") << 6 << QStringList{"Label6"};
-        QTest::newRow("10") << 10 << QStringList();
-        QTest::newRow("11") << 11 << QStringList{"Label2", "Label3", "Label4"};
-        QTest::newRow("15") << 15 << QStringList();
-        QTest::newRow("18") << 18 << QStringList();
-        QTest::newRow("19") << 19 << afterNineteen;
-    }
-    void exercisePageHides() {
-        QFETCH(int, page);
-        QFETCH(QStringList, hidden);
-        Window win;
-        CourseWindow& w = win.w;
-        for (const auto& c : w.controls().all())
-            c->setVisible(true);
-        win.compose(page);
-        hidden << "Picture2"
-               << "Picture3"
-               << "Picture4";
-        for (const auto& c : w.controls().all())
-            QVERIFY2(c->visible() == !hidden.contains(c->name()), qPrintable(c->name()));
-    }
-
-    // Exercise pages composed on a new window: each row where step R puts it, the bars' settings,
-    // the text the change handling left, the answer value, navigation off, the calculator placed.
-    void exercisePage_data() {
-        QTest::addColumn<int>("page");
-        QTest::addColumn<float>("answer");
-        QTest::addColumn<bool>("fromPicture1");
+        QTest::addColumn<bool>("fromPageBox");
         QTest::addColumn<QPointF>("calculatorPx");
         // clang-format off
-        QTest::newRow("6")  << 6  << 0.0f  << false << QPointF(750, 320);
-        QTest::newRow("10") << 10 << 1.61f << false << QPointF(750 - 180, 320 - 65);
-        QTest::newRow("11") << 11 << 1.56f << true  << QPointF(600, 151);
-        QTest::newRow("15") << 15 << 17.0f << true  << QPointF(580, 90);
-        QTest::newRow("18") << 18 << 9.5f  << true  << QPointF(580, 60);
-        QTest::newRow("19") << 19 << 40.3f << true  << QPointF(441, 520);
+        QTest::newRow("6")  << 6  << false << QPointF(750, 320);
+        QTest::newRow("10") << 10 << false << QPointF(750 - 180, 320 - 65);
+        QTest::newRow("11") << 11 << true  << QPointF(600, 151);
+        QTest::newRow("15") << 15 << true  << QPointF(580, 90);
+        QTest::newRow("18") << 18 << true  << QPointF(580, 60);
+        QTest::newRow("19") << 19 << true  << QPointF(441, 520);
         // clang-format on
     }
-    void exercisePage() {
+    void exercisePageAsReached() {
         QFETCH(int, page);
-        QFETCH(float, answer);
-        QFETCH(bool, fromPicture1);
+        QFETCH(bool, fromPageBox);
         QFETCH(QPointF, calculatorPx);
-        Window win;
-        CourseWindow& w = win.w;
-        win.compose(page);
-
-        float firstLeft = 0;
-        float aboveTop = 0;
-        for (const RowExpect& r : kRows.at(page)) {
-            const float left = r.row == 1 ? r.left * Px : firstLeft + r.left * Px;
-            const float top = r.row == 1 ? r.top * Px : aboveTop + r.top * Px;
-            firstLeft = r.row == 1 ? left : firstLeft;
-            aboveTop = top;
-            const VbTextBox& text = *w.text(r.row);
-            const VbVScrollBar& bar = *w.view().row(r.row).stepper;
-            const VbCommandButton& button = *w.view().row(r.row).check;
-            const QByteArray row = QByteArray::number(r.row);
-
-            QCOMPARE(text.left(), left);
-            QCOMPARE(text.top(), top);
-            QCOMPARE(bar.left(), left + 800 + 2 * Px);
-            QCOMPARE(bar.top(), top);
-            QCOMPARE(button.left(), left + 800 + 2 * Px + 240 + 2 * Px);
-            QCOMPARE(button.top(), top);
-            QCOMPARE(text.width(), 800.0f);
-            QCOMPARE(button.width(), 900.0f);
-            QVERIFY2(text.visible() && bar.visible() && button.visible(), row);
-            QVERIFY2(button.enabled(), row);
-
-            QCOMPARE(bar.smallChange(), r.smallChange);
-            QCOMPARE(bar.value(), r.value);
-            QCOMPARE(bar.min(), r.min);
-            QCOMPARE(bar.max(), r.max);
-            QCOMPARE(text.text(), QString::fromUtf8(r.text));
-            // The row is checked on the number its box shows; "0,0" is 0.
-            QCOMPARE(w.lesson().state().rowValue(r.row), float(NumberText::parse(text.text())));
-        }
-        QCOMPARE(w.state().ValeurReponse, answer);
-        QVERIFY(!w.view().previousButton->enabled());
-        QVERIFY(!w.view().nextButton->enabled());
+        TestSupport::ShownCourse c;
+        c.open(page);
+        QCOMPARE(c.w.lesson().page(), page);
+        const CourseView& v = c.w.view();
+        const QImage shot = c.w.form().widget()->grab().toImage();
+        QVERIFY(shot.save(TestSupport::shotPath(QStringLiteral("composer-page%1.png").arg(page))));
+        QCOMPARE(shot.size(), QSize(1024, 768));
 
         QVERIFY(Calculatrice::loaded());
         QVERIFY(Calculatrice::loaded()->form().isShown());
         const QPointF origin =
-            fromPicture1 ? QPointF(w.view().pageBox->left(), w.view().pageBox->top()) : QPointF(0, 0);
+            fromPageBox ? QPointF(v.pageBox->left(), v.pageBox->top()) : QPointF(0, 0);
         QCOMPARE(calculatorAt(), origin + calculatorPx * Px);
-    }
+        const QRect calculator = calculatorOnScreen();
 
-    // Walking the lesson in order, each bar meets the range the pages before left it: every start
-    // value must lie inside the range in force when it is set, or the bar would bring it to an end.
-    void startValuesInsideTheRangeInForce() {
-        Window win;
-        CourseWindow& w = win.w;
-        struct Change {
-            int value, low, high;
-        };
-        std::map<int, std::vector<Change>> changes;
-        for (int n = 1; n <= 8; ++n) {
-            VbVScrollBar* bar = w.view().row(n).stepper;
-            const std::function<void()> stepper = bar->onChange;
-            bar->onChange = [&changes, bar, n, stepper] {
-                changes[n].push_back({bar->value(), std::min(bar->min(), bar->max()),
-                                      std::max(bar->min(), bar->max())});
-                stepper();
-            };
-        }
-        for (int page = 1; page <= 22; ++page) {
-            std::map<int, int> held;
-            for (int n = 1; n <= 8; ++n)
-                held[n] = w.view().row(n).stepper->value();
-            changes.clear();
-            win.compose(page);
-            if (!kRows.count(page)) {
-                QVERIFY2(changes.empty(), qPrintable(QString::number(page)));
-                continue;
+        const QRect inside = v.pageBox->clientWidget()->rect();
+        std::vector<std::pair<QByteArray, QRect>> drawn;
+        for (const Expected* e : exercisesOf(page)) {
+            const AnswerRowControls& r = v.row(e->row);
+            const QByteArray row = "row " + QByteArray::number(e->row);
+            for (const VbControl* control : {(const VbControl*)r.box, (const VbControl*)r.stepper,
+                                             (const VbControl*)r.check}) {
+                const QByteArray what = row + " " + control->name().toUtf8();
+                QVERIFY2(control->visible(), what);
+                QVERIFY2(inside.contains(inPage(c.w, *control)), what);
+                QVERIFY2(!calculator.intersects(onWindow(c.w, *control)), what);
+                for (const auto& other : drawn)
+                    QVERIFY2(!other.second.intersects(inPage(c.w, *control)),
+                             what + " over " + other.first);
+                drawn.emplace_back(what, inPage(c.w, *control));
             }
-            for (const RowExpect& r : kRows.at(page)) {
-                const QString where = QStringLiteral("page %1 row %2").arg(page).arg(r.row);
-                const std::vector<Change>& seen = changes[r.row];
-                if (held[r.row] == r.value) {
-                    QVERIFY2(seen.empty(), qPrintable(where));
-                    QCOMPARE(w.text(r.row)->text(), QStringLiteral("0,0"));
-                } else {
-                    // The start value is the bar's last change, made while it lay in range.
-                    QVERIFY2(!seen.empty(), qPrintable(where));
-                    const Change& last = seen.back();
-                    QVERIFY2(last.value == r.value, qPrintable(where));
-                    QVERIFY2(last.low <= r.value && r.value <= last.high, qPrintable(where));
-                    QVERIFY2(w.text(r.row)->text() != QStringLiteral("0,0"), qPrintable(where));
-                }
-                QVERIFY2(w.view().row(r.row).stepper->value() == r.value, qPrintable(where));
-                QVERIFY2(w.view().row(r.row).stepper->min() == r.min, qPrintable(where));
-                QVERIFY2(w.view().row(r.row).stepper->max() == r.max, qPrintable(where));
-            }
+            // Box, stepper and button side by side, 2 px apart, on one line.
+            QCOMPARE(r.stepper->left(), r.box->left() + r.box->width() + 2 * Px);
+            QCOMPARE(r.check->left(), r.stepper->left() + r.stepper->width() + 2 * Px);
+            QCOMPARE(r.stepper->top(), r.box->top());
+            QCOMPARE(r.check->top(), r.box->top());
+            QVERIFY2(r.check->canBeClicked(), row);
+            QVERIFY2(r.stepper->enabled(), row);
+            QVERIFY2(!r.answer->visible(), row);
+            // What the box shows is what its check compares.
+            QVERIFY2(r.box->text() == c.w.lesson().state().rowText(e->row), row);
+            const int low = std::min(r.stepper->min(), r.stepper->max());
+            const int high = std::max(r.stepper->min(), r.stepper->max());
+            QVERIFY2(low <= r.stepper->value() && r.stepper->value() <= high, row);
         }
-        // Ranges carried through: page 19 met the one page 18 left on VScroll1.
-        QCOMPARE(w.view().row(1).stepper->min(), 2379);
-        QCOMPARE(w.view().row(1).stepper->max(), 195);
-        QCOMPARE(w.view().row(8).stepper->min(), 700);
-    }
 
-    // Page 18 after page 15: rows 4, 5 and 7 set their range before their start value.
-    void pageEighteenAfterFifteen() {
-        Window win;
-        CourseWindow& w = win.w;
-        win.compose(15);
-        QCOMPARE(w.view().row(4).stepper->min(), 700);
-        QCOMPARE(w.view().row(4).stepper->max(), 15);
-        win.compose(16);
-        win.compose(17);
-        win.compose(18);
-        const int rows[] = {4, 5, 7};
-        const int values[] = {990, 879, 950};
-        const int mins[] = {2715, 2220, 1305};
-        const int maxes[] = {45, 205, 10};
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(w.view().row(rows[i]).stepper->value(), values[i]);
-            QCOMPARE(w.view().row(rows[i]).stepper->min(), mins[i]);
-            QCOMPARE(w.view().row(rows[i]).stepper->max(), maxes[i]);
+        // Each answer reached with the arrows and checked; the page holds the learner until the
+        // last check.
+        for (const Expected* e : exercisesOf(page)) {
+            const QByteArray row = "row " + QByteArray::number(e->row);
+            QVERIFY2(!v.previousButton->enabled(), row);
+            QVERIFY2(!v.nextButton->enabled(), row);
+            QVERIFY2(arrowTo(*v.row(e->row).stepper, e->rightAt), row);
+            v.row(e->row).check->click();
+            QVERIFY2(SonModule::FichierSon == QStringLiteral("Bravo.wav"), row);
         }
-        QCOMPARE(w.view().row(4).box->text(), QStringLiteral("9,9"));
-        QCOMPARE(w.view().row(5).box->text(), QStringLiteral("87,9"));
-        QCOMPARE(w.state().ValeurReponse, 9.5f);
-        // Row 8 stays as page 17 left it.
-        QVERIFY(!w.view().row(8).box->visible());
-        QVERIFY(!w.view().row(8).stepper->visible());
-        QVERIFY(!w.view().row(8).check->visible());
+        QVERIFY(v.previousButton->canBeClicked());
+        QVERIFY(v.nextButton->canBeClicked());
+        QVERIFY(!Calculatrice::loaded());
     }
 
-    void pageEighteenLeavesRowEight() {
-        Window win;
-        CourseWindow& w = win.w;
-        win.compose(15);
-        const Snapshot before(w);
-        const QString text = w.view().row(8).box->text();
-        win.compose(18);
-        const Snapshot after(w);
-        for (const char* name : {"Text8", "VScroll8", "B_valider8"})
-            QVERIFY2(after.entries.value(name) == before.entries.value(name), name);
-        QCOMPARE(w.view().row(8).box->text(), text);
-        QCOMPARE(w.view().row(8).stepper->value(), 170);
-        QCOMPARE(w.view().row(8).stepper->min(), 700);
+    // A few places that pin the layout: rows laid out from the page box's corner, each below the
+    // one above.
+    void rowPlaces_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QPointF>("px"); // inside the page box
+        QTest::newRow("page 6 row 1") << 6 << 1 << QPointF(800, 213);
+        QTest::newRow("page 6 row 2") << 6 << 2 << QPointF(800, 213 + 360);
+        QTest::newRow("page 10 row 2") << 10 << 2 << QPointF(190 + 520, 305 + 285);
+        QTest::newRow("page 15 row 1") << 15 << 1 << QPointF(83, 171);
+        QTest::newRow("page 15 row 8")
+            << 15 << 8 << QPointF(83, 171 + 41 + 40 + 39 + 40 + 39 + 41 + 40);
+        QTest::newRow("page 18 row 7")
+            << 18 << 7 << QPointF(103, 278 + 44 + 44 + 46 + 45 + 45 + 48);
+        QTest::newRow("page 19 row 1") << 19 << 1 << QPointF(760, 527);
+    }
+    void rowPlaces() {
+        QFETCH(int, page);
+        QFETCH(int, row);
+        QFETCH(QPointF, px);
+        TestSupport::ShownCourse c;
+        c.open(page);
+        QCOMPARE(c.w.lesson().page(), page);
+        const VbTextBox& box = *c.w.view().row(row).box;
+        QCOMPARE(QPointF(box.left(), box.top()), px * Px);
+        QCOMPARE(box.width(), 800.0f);
+        QCOMPARE(c.w.view().row(row).check->width(), 900.0f);
     }
 
-    // Reaching 16 from 15 clears every row, checked or not; 17 also clears the diagram of page
-    // 19's check; 16 and 19 leave it.
-    void leavingTheRowsPages() {
-        Window win;
-        CourseWindow& w = win.w;
-        win.compose(15);
-        for (int n = 1; n <= 8; ++n)
-            w.view().row(n).answer->setVisible(true);
-        w.view().row(3).check->setEnabled(false);
-        w.view().resultCard->setVisible(true);
-        win.compose(16);
-        for (const QString& name : kAllRowsAndLabels)
-            QVERIFY2(!w.control(name)->visible(), qPrintable(name));
-        QVERIFY(w.view().resultCard->visible());
-        win.compose(19);
-        QVERIFY(w.view().resultCard->visible());
-        win.compose(17);
-        QVERIFY(!w.view().resultCard->visible());
+    // What a box shows on arrival: "0,0" where the page leaves its stepper as it was, else the
+    // page's start value, reached inside the range the page gives (page 18's rows 4, 5 and 7
+    // start outside the range page 15 left them).
+    void startValuesAsReached_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        // clang-format off
+        QTest::newRow("page 10 row 1") << 10 << 1 << "1,64" << 164 << 9000 << 56;
+        QTest::newRow("page 10 row 2") << 10 << 2 << "1,61" << 161 << 350 << 0;
+        QTest::newRow("page 15 row 3") << 15 << 3 << "1,5" << 15 << 700 << 10;
+        QTest::newRow("page 18 row 4") << 18 << 4 << "9,9" << 990 << 2715 << 45;
+        QTest::newRow("page 18 row 5") << 18 << 5 << "87,9" << 879 << 2220 << 205;
+        QTest::newRow("page 18 row 7") << 18 << 7 << "9,5" << 950 << 1305 << 10;
+        QTest::newRow("page 19 row 1") << 19 << 1 << "40,3" << 403 << 2379 << 195;
+        // clang-format on
+    }
+    void startValuesAsReached() {
+        QFETCH(int, page);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        QFETCH(int, min);
+        QFETCH(int, max);
+        TestSupport::ShownCourse c;
+        c.open(page);
+        QCOMPARE(c.w.lesson().page(), page);
+        const AnswerRowControls& r = c.w.view().row(row);
+        QCOMPARE(r.box->text(), text);
+        QCOMPARE(r.stepper->value(), value);
+        QCOMPARE(r.stepper->min(), min);
+        QCOMPARE(r.stepper->max(), max);
     }
 
-    void pageOneByNavigationHidesTheNotice() {
-        Window win;
-        CourseWindow& w = win.w;
-        w.form().show();
-        QVERIFY(w.view().row(3).answer->visible());
-        w.view().nextButton->click();
-        QCOMPARE(w.lesson().page(), qint16(2));
-        QVERIFY(!w.view().row(3).answer->visible());
-        // Page 1 hides it by itself as well.
-        w.view().row(3).answer->setVisible(true);
-        w.view().previousButton->click();
-        QCOMPARE(w.lesson().page(), qint16(1));
-        QVERIFY(!w.view().row(3).answer->visible());
-        QCOMPARE(w.view().pageBox->picture().source(), ImageList::resourcePath(1));
+    // Page 6 keeps its steppers as designed: both boxes show "0,0" until the learner moves them.
+    void pageSixStartsAtZero() {
+        TestSupport::ShownCourse c;
+        c.open(6);
+        for (int row : {1, 2}) {
+            QCOMPARE(c.w.view().row(row).box->text(), QStringLiteral("0,0"));
+            QCOMPARE(c.w.lesson().state().rowValue(row), 0.0f);
+        }
     }
 
     void pageSevenInstruction() {
-        Window win;
-        CourseWindow& w = win.w;
-        win.compose(7);
-        QVERIFY(w.view().row(4).answer->visible());
-        QVERIFY(w.view().row(4).answer->font().italic);
-        QCOMPARE(w.view().row(4).answer->caption(), QStringLiteral("Copiez le contenu de ce tableau."));
-        QCOMPARE(w.view().row(4).answer->left(), 100 * Px);
-        QCOMPARE(w.view().row(4).answer->top(), 660 * Px);
-        QCOMPARE(w.view().row(4).answer->width(), 170 * Px);
+        TestSupport::ShownCourse c;
+        c.open(7);
+        const VbLabel& label = *c.w.view().instruction;
+        QVERIFY(label.visible());
+        QVERIFY(label.font().italic);
+        QCOMPARE(label.caption(), QStringLiteral("Copiez le contenu de ce tableau."));
+        QCOMPARE(label.left(), 100 * Px);
+        QCOMPARE(label.top(), 660 * Px);
+        QCOMPARE(label.width(), 170 * Px);
         // Its design colour and wrapping stay.
-        QCOMPARE(w.view().row(4).answer->foreColor(), QColor(192, 0, 0));
-        QVERIFY(w.view().row(4).answer->wordWrap());
-        win.compose(8);
-        QVERIFY(!w.view().row(4).answer->visible());
+        QCOMPARE(label.foreColor(), QColor(192, 0, 0));
+        QVERIFY(label.wordWrap());
+        QVERIFY(c.w.view().pageBox->clientWidget()->rect().contains(inPage(c.w, label)));
+        QVERIFY(c.w.form().widget()->grab().save(TestSupport::shotPath("composer-page7.png")));
+        c.open(8);
+        QVERIFY(!label.visible());
     }
 
-    // Each composition of page 10 moves the calculator from where it is; page 11 places it.
-    void pageTenMovesTheCalculatorEachTime() {
-        Window win;
-        CourseWindow& w = win.w;
-        win.compose(10);
-        QCOMPARE(calculatorAt(), QPointF(570, 255) * Px);
-        w.view().row(1).box->setText(QStringLiteral("x"));
-        w.state().ValeurReponse = 5.0f;
-        w.state().setValeurLigne(1, 5.0f);
-        w.state().setValeurLigne(2, 5.0f);
-        win.compose(10);
-        QCOMPARE(calculatorAt(), QPointF(390, 190) * Px);
-        // The bars already held their start values: the boxes keep "0,0", the rows are 0 as their
-        // boxes show, and the shared answer stays.
-        QCOMPARE(w.view().row(1).box->text(), QStringLiteral("0,0"));
-        QCOMPARE(w.view().row(2).box->text(), QStringLiteral("0,0"));
-        QCOMPARE(w.lesson().state().rowValue(1), 0.0f);
-        QCOMPARE(w.lesson().state().rowValue(2), 0.0f);
-        QCOMPARE(w.state().ValeurReponse, 5.0f);
-        win.compose(11);
-        QCOMPARE(calculatorAt(),
-                 QPointF(w.view().pageBox->left() + 600 * Px, w.view().pageBox->top() + 151 * Px));
+    // The start-up notice goes with page 1 and does not come back with it.
+    void footerNoticeOnlyAtStartUp() {
+        TestSupport::ShownCourse c;
+        const CourseView& v = c.w.view();
+        QVERIFY(v.footerNotice->visible());
+        QVERIFY(v.pageBox->clientWidget()->rect().contains(inPage(c.w, *v.footerNotice)));
+        c.w.view().nextButton->click();
+        QCOMPARE(c.w.lesson().page(), 2);
+        QVERIFY(!v.footerNotice->visible());
+        c.w.view().previousButton->click();
+        QCOMPARE(c.w.lesson().page(), 1);
+        QVERIFY(!v.footerNotice->visible());
+        QCOMPARE(v.pageBox->picture().source(), ImageList::resourcePath(1));
     }
 
-    // The help button: shown beside the logo strip by page 10, enabled (not shown) by page 11.
-    void helpButton() {
-        Window win;
-        CourseWindow& w = win.w;
-        w.view().helpButton->setEnabled(false);
-        win.compose(11);
-        QVERIFY(!w.view().helpButton->visible());
-        QVERIFY(w.view().helpButton->enabled());
-        QCOMPARE(w.view().helpButton->top(), w.view().closeButton->top());
-        QCOMPARE(w.view().helpButton->left(), w.view().markPanel->left() + w.view().markPanel->width() + Px);
-        w.view().helpButton->setEnabled(false);
-        // The strip grows when the mark is shown; the button follows it on the next page 10.
-        w.view().markPanel->setWidth(3000);
-        win.compose(10);
-        QVERIFY(w.view().helpButton->visible());
-        QVERIFY(!w.view().helpButton->enabled());
-        QCOMPARE(w.view().helpButton->left(), w.view().markPanel->left() + 3000 + Px);
-        win.compose(12);
-        QVERIFY(w.view().helpButton->visible());
-    }
-
-    // The closing page: no image, Picture1 as page 21 left it, the message wrapped at 550 px and
-    // the address under it, both centred.
+    // The closing page after a whole lesson, every answer shown beside its row on the way: no
+    // image, the page box as page 21 left it, the message wrapped at 550 px and the address under
+    // it, both centred, and the review under them inside the page.
     void closingPage() {
-        Window win;
-        CourseWindow& w = win.w;
-        win.compose(21);
-        const QRectF page(w.view().pageBox->left(), w.view().pageBox->top(), w.view().pageBox->width(),
-                          w.view().pageBox->height());
-        w.view().row(1).check->setVisible(true);
-        w.view().row(2).answer->setVisible(true);
-        win.compose(22);
-        QVERIFY(w.view().pageBox->picture().isNull());
-        QCOMPARE(QRectF(w.view().pageBox->left(), w.view().pageBox->top(), w.view().pageBox->width(),
-                        w.view().pageBox->height()),
-                 page);
-        QVERIFY(!w.view().row(1).check->visible());
-        QVERIFY(!w.view().row(2).answer->visible());
+        TestSupport::ShownCourse c;
+        const CourseView& v = c.w.view();
+        c.open(21);
+        const QRectF page(v.pageBox->left(), v.pageBox->top(), v.pageBox->width(),
+                          v.pageBox->height());
+        c.open(22);
+        QCOMPARE(c.w.lesson().page(), 22);
+        QVERIFY(v.pageBox->picture().isNull());
+        QCOMPARE(
+            QRectF(v.pageBox->left(), v.pageBox->top(), v.pageBox->width(), v.pageBox->height()),
+            page);
+        for (int row = 1; row <= CourseView::RowCount; ++row) {
+            QVERIFY(!v.row(row).check->visible());
+            QVERIFY(!v.row(row).answer->visible());
+        }
 
-        const VbLabel& message = *w.view().row(1).answer;
-        QCOMPARE(message.caption(), QString::fromUtf8(kClosingMessage));
+        const VbLabel& message = *v.closingMessage;
+        QCOMPARE(message.caption(), QString::fromUtf8(PageTable::closingMessage()));
         QVERIFY(message.autoSize());
         QVERIFY(message.wordWrap());
         QCOMPARE(message.width(), 550 * Px);
@@ -579,70 +431,34 @@ private slots:
         // Wrapped: several lines high.
         QVERIFY(message.height() > 3 * message.label()->fontMetrics().height() * Px);
 
-        const VbLabel& address = *w.view().row(4).answer;
+        const VbLabel& address = *v.webAddress;
         QCOMPARE(address.caption(), QStringLiteral("www.norvela.example"));
         QCOMPARE(address.left(), (page.width() - address.width()) / 2);
         QCOMPARE(address.top(), message.top() + message.height() + 40 * Px);
         QVERIFY(address.visible());
         QVERIFY(!Calculatrice::loaded());
 
-        // The review under the address, across the page inside its margins.
-        const VbControl& review = *w.view().review;
+        const VbControl& review = *v.review;
         QVERIFY(review.visible());
         QCOMPARE(review.top(), address.top() + address.height() + 24 * Px);
         QCOMPARE(review.left(), 20 * Px);
         QCOMPARE(review.left() + review.width(), page.width() - 2 * 2 * Px - 20 * Px);
         QCOMPARE(review.top() + review.height(), page.height() - 2 * 2 * Px - 20 * Px);
 
-        // Back to 21: the labels and the review go, the image comes back.
-        win.compose(21);
-        QVERIFY(!w.view().row(1).answer->visible());
-        QVERIFY(!w.view().row(4).answer->visible());
-        QVERIFY(!w.view().review->visible());
-        QCOMPARE(w.view().pageBox->picture().source(), ImageList::resourcePath(21));
-    }
+        const QRect inside = v.pageBox->clientWidget()->rect();
+        QVERIFY(inside.contains(inPage(c.w, message)));
+        QVERIFY(inside.contains(inPage(c.w, address)));
+        QVERIFY(inside.contains(inPage(c.w, review)));
+        const QImage shot = c.w.form().widget()->grab().toImage();
+        QVERIFY(shot.save(TestSupport::shotPath(QStringLiteral("composer-page22.png"))));
 
-    // What a learner sees: each exercise page, the instruction of page 7 and the closing page,
-    // rows inside the page area.
-    void exercisePagesRender_data() {
-        QTest::addColumn<int>("page");
-        for (int page : {6, 7, 10, 11, 15, 18, 19, 22})
-            QTest::addRow("page %d", page) << page;
-    }
-    void exercisePagesRender() {
-        QFETCH(int, page);
-        Window win;
-        CourseWindow& w = win.w;
-        w.form().show();
-        // Arrived at as in the lesson: page 2 has taken the start-up notice away.
-        win.compose(2);
-        if (page == 22) {
-            // Page 7 gave Label6 its width; the checks of pages 18 (row 4) and 19 restyled both
-            // labels beside their buttons.
-            win.compose(7);
-            for (VbLabel* label : {w.view().row(1).answer, w.view().row(4).answer}) {
-                label->setAutoSize(true);
-                label->setFont({QStringLiteral("times new roman"), 14.0f, true, false});
-            }
-            win.compose(21);
-        }
-        win.compose(page);
-        const QImage shot = w.form().widget()->grab().toImage();
-        QVERIFY(shot.save(TestSupport::shotPath(QStringLiteral("composer-page%1.png").arg(page))));
-        QCOMPARE(shot.size(), QSize(1024, 768));
-        const QWidget* inside = w.view().pageBox->clientWidget();
-        for (int n = 1; n <= 8; ++n) {
-            const QWidget* button = w.view().row(n).check->widget();
-            if (!w.view().row(n).check->visible())
-                continue;
-            QVERIFY2(inside->rect().contains(button->geometry()), qPrintable(w.view().row(n).check->name()));
-            QVERIFY2(inside->rect().contains(w.view().row(n).box->widget()->geometry()),
-                     qPrintable(w.view().row(n).box->name()));
-        }
-        if (page == 22) {
-            QVERIFY(inside->rect().contains(w.view().row(1).answer->widget()->geometry()));
-            QVERIFY(inside->rect().contains(w.view().row(4).answer->widget()->geometry()));
-        }
+        // Back to 21: the words and the review go, the image comes back.
+        c.w.previousClicked();
+        QCOMPARE(c.w.lesson().page(), 21);
+        QVERIFY(!message.visible());
+        QVERIFY(!address.visible());
+        QVERIFY(!review.visible());
+        QCOMPARE(v.pageBox->picture().source(), ImageList::resourcePath(21));
     }
 };
 
