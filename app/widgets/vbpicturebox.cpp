@@ -28,6 +28,10 @@ protected:
         ring(p, 1, QColor(0, 0, 0), QColor(212, 208, 200));
     }
 
+    // Edges are rounded to pixels, not sizes: a move alone can make the box a pixel larger or
+    // smaller, and the inside follows so it never covers the border.
+    void resizeEvent(QResizeEvent*) override { m_box.layoutClient(); }
+
 private:
     // The ring `inset` pixels in from the edge: its top and left sides in one colour, then its
     // bottom and right sides in another, over the corners they share.
@@ -39,7 +43,6 @@ private:
         p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
     }
 
-private:
     VbPictureBox& m_box;
 };
 
