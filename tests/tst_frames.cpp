@@ -4,13 +4,16 @@
 // copy of this program started for them), or at the toolkit's own scale below 1; the windows are
 // grabbed as drawn and probed on their four sides.
 #include "apropos.h"
+#include "calculatrice.h"
 #include "cour2p.h"
 #include "testsupport.h"
 #include "vbform.h"
 #include "vbpicturebox.h"
 
 #include <cmath>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -244,6 +247,63 @@ void verifyStroke(const Drawn& d, const VbPictureBox& box, QColor ink, QColor pa
     }
 }
 
+QString scaleName() {
+    return QString::fromLatin1(QTest::currentDataTag());
+}
+
+// How plainly the frame drawn by the widget style stands out on one side: the most any line within
+// `depth` of the side differs, at its least different pixel, from what lies just inside the frame.
+int outlineContrast(const QImage& image, const QRect& area, Side side, int depth) {
+    std::vector<QRgb> inside = lineIn(image, area, side, depth);
+    std::nth_element(inside.begin(), inside.begin() + long(inside.size() / 2), inside.end());
+    const QRgb face = inside[inside.size() / 2];
+    const auto distance = [face](QRgb p) {
+        return std::abs(qRed(p) - qRed(face)) + std::abs(qGreen(p) - qGreen(face)) +
+               std::abs(qBlue(p) - qBlue(face));
+    };
+    int best = 0;
+    for (int d = 0; d < depth; ++d) {
+        int least = INT_MAX;
+        for (QRgb p : lineIn(image, area, side, d))
+            least = std::min(least, distance(p));
+        best = std::max(best, least);
+    }
+    return best;
+}
+
+// Every button and text box a window shows whole has its style's frame on all four sides.
+void verifyStyledFrames(const Drawn& d, const QString& what) {
+    d.save(QStringLiteral("frames_styled_%1_%2").arg(what, scaleName()).replace(' ', '_'));
+    std::vector<QWidget*> framed;
+    for (QWidget* w : d.window->findChildren<QWidget*>()) {
+        // Controls their container shows only in part (the page arrows) have no whole frame.
+        const bool whole = w->visibleRegion() == QRegion(w->rect());
+        if (w->isVisibleTo(d.window) && whole &&
+            (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w)))
+            framed.push_back(w);
+    }
+    QVERIFY(!framed.empty());
+    const int depth = int(std::ceil(2 * d.ratio)) + 1;
+    for (QWidget* w : framed) {
+        const QRect area = d.deviceRect(w);
+        int contrast[4];
+        for (int i = 0; i < 4; ++i)
+            contrast[i] = outlineContrast(d.image, area, sides[i], depth);
+        const int strongest = *std::max_element(std::begin(contrast), std::end(contrast));
+        QVERIFY2(strongest >= 150,
+                 qPrintable(what + QStringLiteral(": no frame on ") + w->objectName()));
+        // An antialiased side may share its line between two device pixels, each paler; a side
+        // that mostly fell outside the widget's pixels is a faint trace of the others.
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY2(2 * contrast[i] >= strongest,
+                     qPrintable(QStringLiteral("%1: %2's %3 side is faint (%4 against %5)")
+                                    .arg(what, w->objectName(), QLatin1String(sideName(sides[i])))
+                                    .arg(contrast[i])
+                                    .arg(strongest)));
+        }
+    }
+}
+
 // The course window shown on a page, as the learner reaches it.
 struct Course : TestSupport::ShownCourse {
     void showPage(int page) {
@@ -257,10 +317,6 @@ struct Course : TestSupport::ShownCourse {
     Drawn draw(const Scale& s) { return Drawn(w.form().widget(), s.ratio); }
 };
 
-QString scaleName() {
-    return QString::fromLatin1(QTest::currentDataTag());
-}
-
 } // namespace
 
 class TestFrames : public QObject {
@@ -271,6 +327,7 @@ private slots:
 
     void cleanup() {
         Apropos::unload();
+        Calculatrice::unload();
         QCoreApplication::processEvents();
     }
 
@@ -363,6 +420,25 @@ private slots:
         d.save(QStringLiteral("frames_page19_") + scaleName());
         verifyStroke(d, *c.w.Picture7, QColor(0x3a, 0x5a, 0x9a), Qt::white, 1,
                      QStringLiteral("result card"), s.drawingScale);
+    }
+
+    // The frames the widget style draws: buttons and text boxes of the course window, the
+    // calculator and the about box.
+    void styledFrames_data() { addScales(); }
+    void styledFrames() {
+        const Scale s = fetchScale();
+        if (ranElsewhere(s))
+            return;
+        ScreenInUse screen(s);
+        Course c;
+        c.showPage(6);
+        verifyStyledFrames(c.draw(s), QStringLiteral("page 6"));
+        Calculatrice* calculator = Calculatrice::show();
+        verifyStyledFrames(Drawn(calculator->form().widget(), s.ratio),
+                           QStringLiteral("calculator"));
+        Apropos::open();
+        verifyStyledFrames(Drawn(Apropos::loaded()->form().widget(), s.ratio),
+                           QStringLiteral("about box"));
     }
 
     // The about box's logo.

@@ -15,7 +15,7 @@ bool cached(QStyle::PrimitiveElement element) {
     return element == QStyle::PE_PanelButtonCommand || element == QStyle::PE_PanelLineEdit;
 }
 
-QString panelKey(const QStyleOption& option, qreal ratio) {
+QString panelKey(const QStyleOption& option, QSize devicePixels, qreal ratio) {
     size_t seed = qHashMulti(0, ratio, uint(option.state), int(option.type), option.direction);
     if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option))
         seed = qHashMulti(seed, uint(button->features));
@@ -25,10 +25,21 @@ QString panelKey(const QStyleOption& option, qreal ratio) {
     const QPalette::ColorGroup group = option.palette.currentColorGroup();
     for (int role = 0; role < QPalette::NColorRoles; ++role)
         seed = qHashMulti(seed, option.palette.color(group, QPalette::ColorRole(role)).rgba());
-    return QStringLiteral("lesson-panel-%1x%2-%3")
+    return QStringLiteral("lesson-panel-%1x%2-%3x%4-%5")
         .arg(option.rect.width())
         .arg(option.rect.height())
+        .arg(devicePixels.width())
+        .arg(devicePixels.height())
         .arg(quint64(seed), 0, 16);
+}
+
+// The device pixels a rectangle covers, each edge rounded to the nearest as Qt rounds a widget's
+// own: a panel made to that size and copied there fills the widget's last column and row, where a
+// panel of the rectangle's size times the ratio, placed at a fraction of a pixel, may lose them.
+QRect devicePixels(const QTransform& device, const QRect& rect) {
+    const QRectF on = device.mapRect(QRectF(rect));
+    return QRect(QPoint(qRound(on.left()), qRound(on.top())),
+                 QPoint(qRound(on.right()) - 1, qRound(on.bottom()) - 1));
 }
 } // namespace
 
@@ -50,19 +61,35 @@ void LessonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
+    const QTransform device = painter->deviceTransform();
+    if (device.type() > QTransform::TxScale) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QString key = panelKey(*option, ratio);
+    const QRect pixels = devicePixels(device, option->rect);
+    if (pixels.isEmpty())
+        return;
+    const QString key = panelKey(*option, pixels.size(), ratio);
     QPixmap panel;
     if (!QPixmapCache::find(key, &panel)) {
-        panel = QPixmap(option->rect.size() * ratio);
-        panel.setDevicePixelRatio(ratio);
+        panel = QPixmap(pixels.size());
         panel.fill(Qt::transparent);
         QPainter p(&panel);
+        // Drawn at the device's ratio, stretched by the fraction of a pixel that makes the
+        // rectangle fill those pixels exactly.
+        p.scale(pixels.width() / double(option->rect.width()),
+                pixels.height() / double(option->rect.height()));
         p.translate(-option->rect.topLeft());
         QProxyStyle::drawPrimitive(element, option, &p, widget);
         p.end();
         QPixmapCache::insert(key, panel);
         ++g_panelsDrawn;
     }
-    painter->drawPixmap(option->rect.topLeft(), panel);
+    // Copied one for one onto those pixels.
+    painter->save();
+    painter->setWorldTransform(QTransform::fromTranslate(pixels.left(), pixels.top()) *
+                               device.inverted() * painter->worldTransform());
+    painter->drawPixmap(0, 0, panel);
+    painter->restore();
 }
