@@ -15,8 +15,9 @@ bool cached(QStyle::PrimitiveElement element) {
     return element == QStyle::PE_PanelButtonCommand || element == QStyle::PE_PanelLineEdit;
 }
 
-QString panelKey(const QStyleOption& option, QSize devicePixels, qreal ratio) {
-    size_t seed = qHashMulti(0, ratio, uint(option.state), int(option.type), option.direction);
+QString panelKey(const QStyleOption& option, QSize devicePixels, const QTransform& device) {
+    size_t seed = qHashMulti(0, device.m11(), device.m22(), uint(option.state), int(option.type),
+                             option.direction);
     if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option))
         seed = qHashMulti(seed, uint(button->features));
     if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option))
@@ -40,6 +41,13 @@ QRect devicePixels(const QTransform& device, const QRect& rect) {
     const QRectF on = device.mapRect(QRectF(rect));
     return QRect(QPoint(qRound(on.left()), qRound(on.top())),
                  QPoint(qRound(on.right()) - 1, qRound(on.bottom()) - 1));
+}
+
+// The scale a panel is drawn at along one axis: the device's own when that fills the pixels the
+// widget covers as nearly as a whole number of pixels can (the panel is then the same wherever
+// the widget stands), else stretched by the fraction of a pixel that makes it fill them.
+qreal fillingScale(qreal deviceScale, int logical, int pixels) {
+    return qRound(logical * deviceScale) == pixels ? deviceScale : pixels / qreal(logical);
 }
 } // namespace
 
@@ -66,20 +74,17 @@ void LessonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QRect pixels = devicePixels(device, option->rect);
     if (pixels.isEmpty())
         return;
-    const QString key = panelKey(*option, pixels.size(), ratio);
+    const QString key = panelKey(*option, pixels.size(), device);
     QPixmap panel;
     if (!QPixmapCache::find(key, &panel)) {
         panel = QPixmap(pixels.size());
         panel.fill(Qt::transparent);
         QPainter p(&panel);
-        // Drawn at the device's ratio, stretched by the fraction of a pixel that makes the
-        // rectangle fill those pixels exactly.
-        p.scale(pixels.width() / double(option->rect.width()),
-                pixels.height() / double(option->rect.height()));
+        p.scale(fillingScale(device.m11(), option->rect.width(), pixels.width()),
+                fillingScale(device.m22(), option->rect.height(), pixels.height()));
         p.translate(-option->rect.topLeft());
         QProxyStyle::drawPrimitive(element, option, &p, widget);
         p.end();
