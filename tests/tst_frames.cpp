@@ -10,11 +10,14 @@
 #include "vbform.h"
 #include "vbpicturebox.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
+#include <vector>
 
 namespace {
 
