@@ -15,8 +15,9 @@ bool cached(QStyle::PrimitiveElement element) {
     return element == QStyle::PE_PanelButtonCommand || element == QStyle::PE_PanelLineEdit;
 }
 
-QString panelKey(const QStyleOption& option, qreal ratio) {
-    size_t seed = qHashMulti(0, ratio, uint(option.state), int(option.type), option.direction);
+QString panelKey(const QStyleOption& option, QSize devicePixels, const QTransform& device) {
+    size_t seed = qHashMulti(0, device.m11(), device.m22(), uint(option.state), int(option.type),
+                             option.direction);
     if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option))
         seed = qHashMulti(seed, uint(button->features));
     if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option))
@@ -25,10 +26,28 @@ QString panelKey(const QStyleOption& option, qreal ratio) {
     const QPalette::ColorGroup group = option.palette.currentColorGroup();
     for (int role = 0; role < QPalette::NColorRoles; ++role)
         seed = qHashMulti(seed, option.palette.color(group, QPalette::ColorRole(role)).rgba());
-    return QStringLiteral("lesson-panel-%1x%2-%3")
+    return QStringLiteral("lesson-panel-%1x%2-%3x%4-%5")
         .arg(option.rect.width())
         .arg(option.rect.height())
+        .arg(devicePixels.width())
+        .arg(devicePixels.height())
         .arg(quint64(seed), 0, 16);
+}
+
+// The device pixels a rectangle covers, each edge rounded to the nearest as Qt rounds a widget's
+// own: a panel made to that size and copied there fills the widget's last column and row, where a
+// panel of the rectangle's size times the ratio, placed at a fraction of a pixel, may lose them.
+QRect devicePixels(const QTransform& device, const QRect& rect) {
+    const QRectF on = device.mapRect(QRectF(rect));
+    return QRect(QPoint(qRound(on.left()), qRound(on.top())),
+                 QPoint(qRound(on.right()) - 1, qRound(on.bottom()) - 1));
+}
+
+// The scale a panel is drawn at along one axis: the device's own when that fills the pixels the
+// widget covers as nearly as a whole number of pixels can (the panel is then the same wherever
+// the widget stands), else stretched by the fraction of a pixel that makes it fill them.
+qreal fillingScale(qreal deviceScale, int logical, int pixels) {
+    return qRound(logical * deviceScale) == pixels ? deviceScale : pixels / qreal(logical);
 }
 } // namespace
 
@@ -50,19 +69,32 @@ void LessonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QString key = panelKey(*option, ratio);
+    const QTransform device = painter->deviceTransform();
+    if (device.type() > QTransform::TxScale) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const QRect pixels = devicePixels(device, option->rect);
+    if (pixels.isEmpty())
+        return;
+    const QString key = panelKey(*option, pixels.size(), device);
     QPixmap panel;
     if (!QPixmapCache::find(key, &panel)) {
-        panel = QPixmap(option->rect.size() * ratio);
-        panel.setDevicePixelRatio(ratio);
+        panel = QPixmap(pixels.size());
         panel.fill(Qt::transparent);
         QPainter p(&panel);
+        p.scale(fillingScale(device.m11(), option->rect.width(), pixels.width()),
+                fillingScale(device.m22(), option->rect.height(), pixels.height()));
         p.translate(-option->rect.topLeft());
         QProxyStyle::drawPrimitive(element, option, &p, widget);
         p.end();
         QPixmapCache::insert(key, panel);
         ++g_panelsDrawn;
     }
-    painter->drawPixmap(option->rect.topLeft(), panel);
+    // Copied one for one onto those pixels.
+    painter->save();
+    painter->setWorldTransform(QTransform::fromTranslate(pixels.left(), pixels.top()) *
+                               device.inverted() * painter->worldTransform());
+    painter->drawPixmap(0, 0, panel);
+    painter->restore();
 }

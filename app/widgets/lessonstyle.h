@@ -2,10 +2,11 @@
 
 #include <QProxyStyle>
 
-// The look of every control: Qt's Fusion style, with the panels of push buttons drawn once per
-// size, state and colours and then copied. Fusion draws each panel as an antialiased rounded
-// rectangle every time, which made a button's paint cost more than everything else on a page
-// change: the calculator alone has nineteen keys, drawn afresh each time it is loaded.
+// The look of every control: Qt's Fusion style, with the panels of push buttons and text boxes
+// drawn once per size in device pixels, state and colours, and then copied onto the device pixels
+// their control covers. Fusion draws each panel as an antialiased rounded rectangle every time,
+// which made a button's paint cost more than everything else on a page change: the calculator
+// alone has nineteen keys, drawn afresh each time it is loaded.
 class LessonStyle : public QProxyStyle {
 public:
     LessonStyle();

@@ -10,34 +10,39 @@ public:
     explicit PictureBoxFrame(VbPictureBox& box) : m_box(box) {}
 
 protected:
+    // Each line of the border is a band one pixel wide, filled rather than stroked: a filled band
+    // covers the device pixels between its edges at any scale, where a 1-pixel pen whose edge falls
+    // between device pixels may miss the last column or row the widget owns. The client is filled
+    // from the next band on, so no line is covered by it.
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QRect r = rect();
         if (m_box.m_border == VbBorderStyle::None)
             return;
+        QPainter p(this);
         if (m_box.m_look == VbAppearance::Flat) {
-            p.setPen(QColor(0, 0, 0));
-            p.drawRect(r.adjusted(0, 0, -1, -1));
+            ring(p, 0, QColor(0, 0, 0), QColor(0, 0, 0));
             return;
         }
         // Sunken 3-D: dark grey and black on the top-left, white and light grey on the
-        // bottom-right.
-        const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
-        p.setPen(QColor(128, 128, 128));
-        p.drawLine(x1, y1, x2 - 1, y1);
-        p.drawLine(x1, y1, x1, y2 - 1);
-        p.setPen(QColor(255, 255, 255));
-        p.drawLine(x1, y2, x2, y2);
-        p.drawLine(x2, y1, x2, y2);
-        p.setPen(QColor(0, 0, 0));
-        p.drawLine(x1 + 1, y1 + 1, x2 - 2, y1 + 1);
-        p.drawLine(x1 + 1, y1 + 1, x1 + 1, y2 - 2);
-        p.setPen(QColor(212, 208, 200));
-        p.drawLine(x1 + 1, y2 - 1, x2 - 1, y2 - 1);
-        p.drawLine(x2 - 1, y1 + 1, x2 - 1, y2 - 1);
+        // bottom-right; the lighter lines own the corners they share.
+        ring(p, 0, QColor(128, 128, 128), QColor(255, 255, 255));
+        ring(p, 1, QColor(0, 0, 0), QColor(212, 208, 200));
     }
 
+    // Edges are rounded to pixels, not sizes: a move alone can make the box a pixel larger or
+    // smaller, and the inside follows so it never covers the border.
+    void resizeEvent(QResizeEvent*) override { m_box.layoutClient(); }
+
 private:
+    // The ring `inset` pixels in from the edge: its top and left sides in one colour, then its
+    // bottom and right sides in another, over the corners they share.
+    void ring(QPainter& p, int inset, const QColor& topLeft, const QColor& bottomRight) const {
+        const QRect r = rect().adjusted(inset, inset, -inset, -inset);
+        p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    }
+
     VbPictureBox& m_box;
 };
 
