@@ -5,7 +5,9 @@
 // grabbed as drawn and probed on their four sides.
 #include "apropos.h"
 #include "calculatrice.h"
-#include "cour2p.h"
+#include "coursewindow.h"
+#include "lesson.h"
+#include "markdisplay.h"
 #include "testsupport.h"
 #include "vbform.h"
 #include "vbpicturebox.h"
@@ -309,14 +311,9 @@ void verifyStyledFrames(const Drawn& d, const QString& what) {
 
 // The course window shown on a page, as the learner reaches it.
 struct Course : TestSupport::ShownCourse {
-    void showPage(int page) {
-        w.state().NumPage = qint16(page);
-        w.AfficherPage();
-    }
-    void showMark(Mark mark) {
-        w.state().Note = mark;
-        w.AfficherPerformance();
-    }
+    void showPage(int page) { open(page); }
+    // The mark panel as it shows `mark`.
+    void showMark(Mark mark) { MarkDisplay::show(w.view(), mark); }
     Drawn draw(const Scale& s) { return Drawn(w.form().widget(), s.ratio); }
 };
 
@@ -373,12 +370,12 @@ private slots:
         for (int hundredths : {0, 100, 125, 1850, 2000}) {
             c.showMark(Mark::fromHundredths(hundredths));
             const Drawn d = c.draw(s);
-            const QString mark = c.w.Label9->caption();
+            const QString mark = c.w.view().markText->caption();
             if (hundredths == 100)
                 d.save(QStringLiteral("frames_chrome_") + scaleName());
-            verifyBorder(d, *c.w.Picture5, true, QStringLiteral("mark panel, ") + mark);
-            verifyBorder(d, *c.w.Picture6, true, QStringLiteral("page number"));
-            verifyBorder(d, *c.w.Picture1, false, QStringLiteral("page"));
+            verifyBorder(d, *c.w.view().markPanel, true, QStringLiteral("mark panel, ") + mark);
+            verifyBorder(d, *c.w.view().navigationPanel, true, QStringLiteral("page number"));
+            verifyBorder(d, *c.w.view().pageBox, false, QStringLiteral("page"));
         }
     }
 
@@ -392,16 +389,17 @@ private slots:
         Course c;
         const QColor ink(0x1f, 0x3f, 0x7f), paper(0xee, 0xf3, 0xfb);
         c.showPage(10);
-        c.w.B_Aide_Click();
+        c.w.helpClicked();
         Drawn d = c.draw(s);
         d.save(QStringLiteral("frames_page10_") + scaleName());
-        verifyBorder(d, *c.w.Picture2, false, QStringLiteral("data card's box"));
-        verifyStroke(d, *c.w.Picture2, ink, paper, 2, QStringLiteral("data card"), s.drawingScale);
+        verifyBorder(d, *c.w.view().helpDataCard, false, QStringLiteral("data card's box"));
+        verifyStroke(d, *c.w.view().helpDataCard, ink, paper, 2, QStringLiteral("data card"),
+                     s.drawingScale);
         c.showPage(11);
-        c.w.B_Aide_Click();
+        c.w.helpClicked();
         d = c.draw(s);
         d.save(QStringLiteral("frames_page11_") + scaleName());
-        for (VbPictureBox* box : {c.w.Picture3, c.w.Picture4}) {
+        for (VbPictureBox* box : {c.w.view().helpResult119, c.w.view().helpResult106}) {
             verifyBorder(d, *box, false, box->name() + QStringLiteral("'s box"));
             verifyStroke(d, *box, ink, paper, 2, box->name(), s.drawingScale);
         }
@@ -417,11 +415,11 @@ private slots:
         Course c;
         c.showPage(19);
         c.stepTo(1, 2197);
-        c.w.valider(1)->click();
-        QVERIFY(c.w.Picture7->widget()->isVisible());
+        c.w.view().row(1).check->click();
+        QVERIFY(c.w.view().resultCard->widget()->isVisible());
         const Drawn d = c.draw(s);
         d.save(QStringLiteral("frames_page19_") + scaleName());
-        verifyStroke(d, *c.w.Picture7, QColor(0x3a, 0x5a, 0x9a), Qt::white, 1,
+        verifyStroke(d, *c.w.view().resultCard, QColor(0x3a, 0x5a, 0x9a), Qt::white, 1,
                      QStringLiteral("result card"), s.drawingScale);
     }
 
