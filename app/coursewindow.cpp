@@ -12,7 +12,7 @@
 #include "pagecomposer.h"
 #include "reviewtable.h"
 #include "screenmetrics.h"
-#include "sonmodule.h"
+#include "soundplayer.h"
 #include "vbcommandbutton.h"
 #include "vbimage.h"
 #include "vblabel.h"
@@ -388,9 +388,7 @@ void CourseWindow::checkClicked(int row) {
     const AnswerRowControls& controls = m_view.row(row);
     if (const auto result = m_lesson.check(row)) {
         AnswerDisplay::showAnswer(m_view, *result->exercise);
-        SonModule::FichierSon =
-            result->right ? QStringLiteral("Bravo.wav") : QStringLiteral("SonMCM.wav");
-        SonModule::JouerSon();
+        SoundPlayer::play(result->right ? Sound::Right : Sound::Wrong);
         // One attempt: the row's stepper stops with its check.
         controls.stepper->setEnabled(false);
         if (result->pageDone) {

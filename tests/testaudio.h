@@ -5,7 +5,7 @@
 // configuration forbids starting a server), and with a real PulseAudio server on a null sink
 // (LESSON_TEST_AUDIO=pulse), whose address scripts/lesson.sh gives in LESSON_PULSE_SERVER.
 
-#include "sl_mm.h"
+#include "soundwindow.h"
 
 #include <QString>
 #include <QtTest>
@@ -31,13 +31,14 @@ inline QString select() {
 
 // Whether the audio thread has taken up every sound handed to it.
 inline bool allTakenUp() {
-    const SoundOutput::Counts now = SL_MM::instance().deviceCounts();
+    const SoundOutput::Counts now = SoundWindow::instance().deviceCounts();
     return now.started + now.dropped == now.requests;
 }
 
 // Whether the device has been handed `accepted` sounds since `before` and has taken them all up.
 inline bool settled(const SoundOutput::Counts& before, int accepted) {
-    return SL_MM::instance().deviceCounts().requests == before.requests + accepted && allTakenUp();
+    return SoundWindow::instance().deviceCounts().requests == before.requests + accepted &&
+           allTakenUp();
 }
 
 } // namespace TestAudio
@@ -48,7 +49,7 @@ inline bool settled(const SoundOutput::Counts& before, int accepted) {
 #define LESSON_VERIFY_SOUNDS_PLAYED(before, accepted)                                              \
     do {                                                                                           \
         QTRY_VERIFY_WITH_TIMEOUT(TestAudio::settled((before), (accepted)), 60000);                 \
-        const SoundOutput::Counts now_ = SL_MM::instance().deviceCounts();                         \
+        const SoundOutput::Counts now_ = SoundWindow::instance().deviceCounts();                   \
         if (TestAudio::realDevice())                                                               \
             QCOMPARE(now_.started - (before).started, (accepted));                                 \
         else                                                                                       \

@@ -4,8 +4,8 @@
 #include "coursewindow.h"
 #include "exercisetable.h"
 #include "lesson.h"
-#include "sl_mm.h"
-#include "sonmodule.h"
+#include "soundplayer.h"
+#include "soundwindow.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
 #include "vbimage.h"
@@ -31,7 +31,7 @@ const QString Wrong = QStringLiteral("SonMCM.wav");
 
 // A course window shown as at start-up; no sound asked for yet.
 struct Course : TestSupport::ShownCourse {
-    Course() { SonModule::FichierSon.clear(); }
+    Course() { SoundPlayer::forgetLastFile(); }
 
     const AnswerRowControls& row(int n) const { return w.view().row(n); }
     void check(int n) { w.view().row(n).check->click(); }
@@ -39,7 +39,7 @@ struct Course : TestSupport::ShownCourse {
 };
 
 int requestsSoFar() {
-    return SL_MM::loaded() ? SL_MM::loaded()->requestCount() : 0;
+    return SoundWindow::loaded() ? SoundWindow::loaded()->requestCount() : 0;
 }
 
 // Where a control lies inside the page box, in pixels.
@@ -85,7 +85,7 @@ private slots:
         const QColor designedColour = label->foreColor();
         right.stepTo(e.row, e.rightAt);
         right.check(e.row);
-        QCOMPARE(SonModule::FichierSon, Right);
+        QCOMPARE(SoundPlayer::lastFile(), Right);
         // Every row before was checked as it stood, wrong, from a mark of 0.
         QCOMPARE(right.performance(),
                  QStringLiteral("Performance : %1/20").arg(Mark::of(e.points).text()));
@@ -117,7 +117,7 @@ private slots:
         wrong.stepTo(e.row, e.rightAt + 1);
         const QString shown = wrong.row(e.row).box->text();
         wrong.check(e.row);
-        QCOMPARE(SonModule::FichierSon, Wrong);
+        QCOMPARE(SoundPlayer::lastFile(), Wrong);
         QCOMPARE(wrong.row(e.row).answer->caption(), QString::fromUtf8(e.answer));
         QVERIFY(wrong.row(e.row).answer->visible());
         QVERIFY(!wrong.row(e.row).check->enabled());
@@ -133,7 +133,7 @@ private slots:
         for (int page : {6, 10, 11, 15, 18, 19}) {
             c.answer(page);
             QCOMPARE(c.w.lesson().page(), page);
-            QCOMPARE(SonModule::FichierSon, Right);
+            QCOMPARE(SoundPlayer::lastFile(), Right);
             QVERIFY(c.w.view().nextButton->enabled());
         }
         QCOMPARE(c.performance(), QStringLiteral("Performance : 20/20"));
@@ -191,7 +191,7 @@ private slots:
         for (int i = 0; i < checks.size(); ++i) {
             c.check(checks[i]);
             const QString sound = sounds[i] == QLatin1Char('R') ? Right : Wrong;
-            QVERIFY2(SonModule::FichierSon == sound, qPrintable(QString::number(checks[i])));
+            QVERIFY2(SoundPlayer::lastFile() == sound, qPrintable(QString::number(checks[i])));
         }
         QVERIFY(c.w.view().markText->visible());
         QCOMPARE(c.performance(), QStringLiteral("Performance : %1/20").arg(mark));
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(c.row(1).stepper->value(), 403);
         QCOMPARE(c.row(1).box->text(), QStringLiteral("0,0"));
         c.check(1);
-        QCOMPARE(SonModule::FichierSon, Wrong);
+        QCOMPARE(SoundPlayer::lastFile(), Wrong);
         QCOMPARE(c.w.lesson().record().answer(Exercise19_1)->shown, QStringLiteral("0,0"));
         QCOMPARE(c.row(1).box->text(), QStringLiteral("0,0"));
     }
@@ -272,7 +272,7 @@ private slots:
         c.stepTo(1, value);
         QVERIFY(!c.w.view().resultCard->visible());
         c.check(1);
-        QCOMPARE(SonModule::FichierSon, sound);
+        QCOMPARE(SoundPlayer::lastFile(), sound);
         const VbPictureBox& card = *c.w.view().resultCard;
         QVERIFY(card.visible());
         QCOMPARE(card.left(), c.w.view().pageBox->left() + 101 * Px);
@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(c.w.lesson().page(), page);
         QVERIFY(c.w.lesson().mark().aboveZero());
         QVERIFY(!c.row(row).check->visible());
-        SonModule::FichierSon.clear();
+        SoundPlayer::forgetLastFile();
         const QString mark = c.performance();
         const QString caption = c.row(row).answer->caption();
         const bool next = c.w.view().nextButton->enabled();
@@ -317,7 +317,7 @@ private slots:
         c.w.checkClicked(row);
         QCOMPARE(c.performance(), mark);
         QVERIFY(c.w.view().markText->visible());
-        QCOMPARE(SonModule::FichierSon, QString());
+        QCOMPARE(SoundPlayer::lastFile(), QString());
         QCOMPARE(requestsSoFar(), requests);
         QCOMPARE(c.row(row).answer->caption(), caption);
         QVERIFY(!c.row(row).answer->visible());

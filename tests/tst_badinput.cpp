@@ -8,9 +8,9 @@
 #include "coursewindow.h"
 #include "fileaccessasnobody.h"
 #include "lesson.h"
-#include "sl_mm.h"
-#include "sonmodule.h"
 #include "soundoutput.h"
+#include "soundplayer.h"
+#include "soundwindow.h"
 #include "testaudio.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
@@ -94,7 +94,7 @@ struct Outcome {
     static Outcome of(CourseWindow& w) {
         return {w.lesson().mark().toDouble(),      w.lesson().state().checked,
                 w.view().row(1).answer->caption(), w.view().row(2).answer->caption(),
-                w.view().markText->caption(),      SonModule::FichierSon,
+                w.view().markText->caption(),      SoundPlayer::lastFile(),
                 w.view().row(1).check->enabled(),  w.view().row(2).check->enabled(),
                 w.view().nextButton->enabled(),    Calculatrice::loaded() != nullptr};
     }
@@ -260,7 +260,7 @@ Road takeTheRoad() {
     const auto check = [&](int row, int barValue) {
         TestSupport::stepTo(w, row, barValue);
         w.view().row(row).check->click();
-        road.sounds << SonModule::FichierSon;
+        road.sounds << SoundPlayer::lastFile();
         road.labels << (row == 1 ? w.view().row(1).answer : w.view().row(2).answer)->caption();
         road.eventLoopAnswered = road.eventLoopAnswered && TestSupport::eventLoopAnswers();
     };
@@ -496,9 +496,9 @@ private slots:
         const qint64 peakBefore = peakResidentKiB();
         const qint64 readBefore = bytesRead();
         QTRY_VERIFY_WITH_TIMEOUT(TestAudio::allTakenUp(), 60000);
-        const int requests = SL_MM::instance().requestCount();
-        const int accepted = SL_MM::loaded()->acceptedCount();
-        const SoundOutput::Counts device = SL_MM::loaded()->deviceCounts();
+        const int requests = SoundWindow::instance().requestCount();
+        const int accepted = SoundWindow::loaded()->acceptedCount();
+        const SoundOutput::Counts device = SoundWindow::loaded()->deviceCounts();
         {
             TestSupport::InDirectory in(dir.path());
             // Root reads any file: the road goes as an ordinary user for the permissions to hold.
@@ -512,10 +512,10 @@ private slots:
             const Road road = takeTheRoad();
             QVERIFY(road.eventLoopAnswered);
             QVERIFY(road == m_road);
-            QVERIFY(!SL_MM::loaded()->form().isShown());
+            QVERIFY(!SoundWindow::loaded()->form().isShown());
         }
-        QCOMPARE(SL_MM::loaded()->requestCount(), requests + int(m_road.sounds.size()));
-        QCOMPARE(SL_MM::loaded()->acceptedCount(), accepted + good);
+        QCOMPARE(SoundWindow::loaded()->requestCount(), requests + int(m_road.sounds.size()));
+        QCOMPARE(SoundWindow::loaded()->acceptedCount(), accepted + good);
         LESSON_VERIFY_SOUNDS_PLAYED(device, good);
         // No file was read beyond the player's limit, nor held in memory (a big file would show
         // here; the sanitizers' own bookkeeping makes the peak move by tens of MiB).
@@ -527,10 +527,9 @@ private slots:
                  qPrintable(QStringLiteral("peak resident memory grew by %1 KiB").arg(peak)));
 
         // The device still plays what it can.
-        const SoundOutput::Counts later = SL_MM::loaded()->deviceCounts();
-        SonModule::FichierSon = QStringLiteral("Bravo.wav");
-        SonModule::JouerSon();
-        QCOMPARE(SL_MM::loaded()->acceptedCount(), accepted + good + 1);
+        const SoundOutput::Counts later = SoundWindow::loaded()->deviceCounts();
+        SoundPlayer::playFile(QStringLiteral("Bravo.wav"));
+        QCOMPARE(SoundWindow::loaded()->acceptedCount(), accepted + good + 1);
         LESSON_VERIFY_SOUNDS_PLAYED(later, 1);
     }
 
@@ -628,7 +627,7 @@ private slots:
 
         // The check goes by the stepped value: whatever was typed or pasted, 53,47 is wrong.
         six.w.view().row(1).check->click();
-        QCOMPARE(SonModule::FichierSon, QStringLiteral("SonMCM.wav"));
+        QCOMPARE(SoundPlayer::lastFile(), QStringLiteral("SonMCM.wav"));
         QCOMPARE(six.w.lesson().mark().toDouble(), 0.0);
     }
 
@@ -669,7 +668,7 @@ private slots:
         six.w.view().row(2).check->click();
         QCOMPARE(six.w.lesson().mark().toDouble(), 1.0);
         six.w.view().row(1).stepper->setValue(barValue);
-        const int requests = SL_MM::instance().requestCount();
+        const int requests = SoundWindow::instance().requestCount();
 
         QWidget* button = six.w.view().row(1).check->widget();
         if (how == "mouse double click") {
@@ -681,7 +680,7 @@ private slots:
             six.w.view().row(1).check->click();
             six.w.view().row(1).check->click();
         }
-        QCOMPARE(SL_MM::loaded()->requestCount(), requests + 1);
+        QCOMPARE(SoundWindow::loaded()->requestCount(), requests + 1);
         QCOMPARE(six.w.lesson().mark().toDouble(), note);
         QVERIFY(!six.w.view().row(1).check->enabled());
         QVERIFY(six.w.view().nextButton->enabled());
@@ -764,7 +763,7 @@ private slots:
         QCOMPARE(outcome.sound, QStringLiteral("SonMCM.wav"));
         QVERIFY(outcome.navigation);
         QVERIFY(!outcome.calculator);
-        QCOMPARE(SL_MM::loaded()->requestCount(), 2);
+        QCOMPARE(SoundWindow::loaded()->requestCount(), 2);
     }
 };
 

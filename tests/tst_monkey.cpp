@@ -11,7 +11,7 @@
 #include "lesson.h"
 #include "mark.h"
 #include "pagetable.h"
-#include "sl_mm.h"
+#include "soundwindow.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
 #include "vbimage.h"
@@ -83,7 +83,7 @@ bool isExercisePage(int page) {
 }
 
 int requestsSoFar() {
-    return SL_MM::loaded() ? SL_MM::loaded()->requestCount() : 0;
+    return SoundWindow::loaded() ? SoundWindow::loaded()->requestCount() : 0;
 }
 
 enum class Kind {

@@ -7,7 +7,7 @@
 #include "lesson.h"
 #include "pagetable.h"
 #include "reviewtable.h"
-#include "sonmodule.h"
+#include "soundplayer.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
 #include "vblabel.h"
@@ -113,7 +113,7 @@ class TestPageComposer : public QObject {
 
 private slots:
     void initTestCase() { TestSupport::pinScreen(); }
-    void init() { SonModule::FichierSon.clear(); }
+    void init() { SoundPlayer::forgetLastFile(); }
     void cleanup() { Calculatrice::unload(); }
 
     // A role the window lacks would stop the program on the page that names it.
@@ -283,7 +283,7 @@ private slots:
             QVERIFY2(!v.nextButton->enabled(), row);
             QVERIFY2(arrowTo(*v.row(e->row).stepper, e->rightAt), row);
             v.row(e->row).check->click();
-            QVERIFY2(SonModule::FichierSon == QStringLiteral("Bravo.wav"), row);
+            QVERIFY2(SoundPlayer::lastFile() == QStringLiteral("Bravo.wav"), row);
         }
         QVERIFY(v.previousButton->canBeClicked());
         QVERIFY(v.nextButton->canBeClicked());

@@ -4,9 +4,9 @@
 #include "coursewindow.h"
 #include "fileaccessasnobody.h"
 #include "lesson.h"
-#include "sl_mm.h"
-#include "sonmodule.h"
 #include "soundoutput.h"
+#include "soundplayer.h"
+#include "soundwindow.h"
 #include "testaudio.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
@@ -70,12 +70,9 @@ Outcome checkPageSixRowOne(int barValue) {
     TestSupport::openPage(w, 6);
     TestSupport::stepTo(w, 1, barValue);
     w.view().row(1).check->click();
-    return {w.lesson().mark().toDouble(),
-            w.lesson().state().isChecked(Exercise6_1),
-            w.view().row(1).answer->caption(),
-            w.view().row(1).check->enabled(),
-            SonModule::FichierSon,
-            w.view().markText->caption()};
+    return {w.lesson().mark().toDouble(),      w.lesson().state().isChecked(Exercise6_1),
+            w.view().row(1).answer->caption(), w.view().row(1).check->enabled(),
+            SoundPlayer::lastFile(),           w.view().markText->caption()};
 }
 
 // A socket that takes connections into its queue and never reads them: a sound server that hangs.
@@ -121,31 +118,28 @@ private slots:
 
     // Runs first: nothing has asked for a sound yet.
     void firstRequestOpensTheDevice() {
-        QVERIFY(!SL_MM::loaded());
-        QCOMPARE(SL_MM::deviceOpenCount(), 0);
+        QVERIFY(!SoundWindow::loaded());
+        QCOMPARE(SoundWindow::deviceOpenCount(), 0);
 
-        SonModule::FichierSon = QStringLiteral("Bravo.wav");
-        SonModule::JouerSon();
-        QVERIFY(SL_MM::loaded());
-        QCOMPARE(SL_MM::deviceOpenCount(), 1);
-        QCOMPARE(SL_MM::loaded()->requestCount(), 1);
-        QCOMPARE(SL_MM::loaded()->acceptedCount(), 1);
+        SoundPlayer::playFile(QStringLiteral("Bravo.wav"));
+        QVERIFY(SoundWindow::loaded());
+        QCOMPARE(SoundWindow::deviceOpenCount(), 1);
+        QCOMPARE(SoundWindow::loaded()->requestCount(), 1);
+        QCOMPARE(SoundWindow::loaded()->acceptedCount(), 1);
 
         // Two quick requests: each plays, nothing opens the device again.
-        SonModule::FichierSon = QStringLiteral("SonMCM.wav");
-        SonModule::JouerSon();
-        SonModule::FichierSon = QStringLiteral("Bravo.wav");
-        SonModule::JouerSon();
-        QCOMPARE(SL_MM::deviceOpenCount(), 1);
-        QCOMPARE(SL_MM::loaded()->requestCount(), 3);
-        QCOMPARE(SL_MM::loaded()->acceptedCount(), 3);
+        SoundPlayer::playFile(QStringLiteral("SonMCM.wav"));
+        SoundPlayer::playFile(QStringLiteral("Bravo.wav"));
+        QCOMPARE(SoundWindow::deviceOpenCount(), 1);
+        QCOMPARE(SoundWindow::loaded()->requestCount(), 3);
+        QCOMPARE(SoundWindow::loaded()->acceptedCount(), 3);
 
         // Started on the device and heard to their end, or dropped when there is no device.
         LESSON_VERIFY_SOUNDS_PLAYED(SoundOutput::Counts{}, 3);
         if (TestAudio::realDevice())
-            QTRY_COMPARE_WITH_TIMEOUT(SL_MM::loaded()->deviceCounts().finished, 3, 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(SoundWindow::loaded()->deviceCounts().finished, 3, 60000);
         else
-            QCOMPARE(SL_MM::loaded()->deviceCounts().finished, 0);
+            QCOMPARE(SoundWindow::loaded()->deviceCounts().finished, 0);
     }
 
     // An older installation's module, or a library of the same name that is not one, is passed
@@ -175,9 +169,8 @@ private slots:
     }
 
     void theSoundWindowIsNeverShown() {
-        SonModule::FichierSon = QStringLiteral("Bravo.wav");
-        SonModule::JouerSon();
-        const VbForm& window = SL_MM::loaded()->form();
+        SoundPlayer::playFile(QStringLiteral("Bravo.wav"));
+        const VbForm& window = SoundWindow::loaded()->form();
         QCOMPARE(window.caption(), QStringLiteral("Form1"));
         QVERIFY(!window.isShown());
         QCOMPARE(window.style(), VbFormStyle::Hidden);
@@ -187,13 +180,12 @@ private slots:
 
     // Unloading stops the audio thread; the next request opens the device and plays again.
     void anUnloadedWindowOpensTheDeviceAgain() {
-        SonModule::FichierSon = QStringLiteral("Bravo.wav");
-        SonModule::JouerSon();
-        const int opens = SL_MM::deviceOpenCount();
-        SL_MM::unload();
-        QVERIFY(!SL_MM::loaded());
-        SonModule::JouerSon();
-        QCOMPARE(SL_MM::deviceOpenCount(), opens + 1);
+        SoundPlayer::playFile(QStringLiteral("Bravo.wav"));
+        const int opens = SoundWindow::deviceOpenCount();
+        SoundWindow::unload();
+        QVERIFY(!SoundWindow::loaded());
+        SoundPlayer::playFile(QStringLiteral("Bravo.wav"));
+        QCOMPARE(SoundWindow::deviceOpenCount(), opens + 1);
         LESSON_VERIFY_SOUNDS_PLAYED(SoundOutput::Counts{}, 1);
     }
 
@@ -466,9 +458,9 @@ private slots:
     void unplayableFilesChangeNothingElse() {
         QFETCH(QString, bravo);
         QFETCH(int, barValue);
-        const int acceptedBefore = SL_MM::instance().acceptedCount();
+        const int acceptedBefore = SoundWindow::instance().acceptedCount();
         const Outcome withFiles = checkPageSixRowOne(barValue);
-        QCOMPARE(SL_MM::loaded()->acceptedCount(), acceptedBefore + 1);
+        QCOMPARE(SoundWindow::loaded()->acceptedCount(), acceptedBefore + 1);
 
         QTemporaryDir dir;
         if (bravo == "empty")
@@ -476,20 +468,19 @@ private slots:
         else if (!bravo.isEmpty())
             QVERIFY(QFile::copy(fixture(bravo), dir.filePath("Bravo.wav")));
         TestSupport::InDirectory in(dir.path());
-        const int accepted = SL_MM::instance().acceptedCount();
-        const int requests = SL_MM::instance().requestCount();
+        const int accepted = SoundWindow::instance().acceptedCount();
+        const int requests = SoundWindow::instance().requestCount();
         const Outcome silent = checkPageSixRowOne(barValue);
         QVERIFY(silent == withFiles);
-        QCOMPARE(SL_MM::loaded()->requestCount(), requests + 1);
-        QCOMPARE(SL_MM::loaded()->acceptedCount(), accepted);
-        QVERIFY(!SL_MM::loaded()->form().isShown());
+        QCOMPARE(SoundWindow::loaded()->requestCount(), requests + 1);
+        QCOMPARE(SoundWindow::loaded()->acceptedCount(), accepted);
+        QVERIFY(!SoundWindow::loaded()->form().isShown());
     }
 
     void anEmptyNamePlaysNothing() {
-        const int accepted = SL_MM::instance().acceptedCount();
-        SonModule::FichierSon.clear();
-        SonModule::JouerSon();
-        QCOMPARE(SL_MM::loaded()->acceptedCount(), accepted);
+        const int accepted = SoundWindow::instance().acceptedCount();
+        SoundPlayer::playFile(QString());
+        QCOMPARE(SoundWindow::loaded()->acceptedCount(), accepted);
     }
 
     // A sound server that takes the connection and never answers keeps the audio thread waiting
@@ -541,12 +532,11 @@ private slots:
         // More requests than may wait for the audio thread: each returns, and the extra ones are
         // dropped.
         for (int i = 0; i < 10; ++i) {
-            SonModule::FichierSon = QStringLiteral("SonMCM.wav");
-            SonModule::JouerSon();
+            SoundPlayer::playFile(QStringLiteral("SonMCM.wav"));
         }
         QVERIFY(TestSupport::eventLoopAnswers());
-        QCOMPARE(SL_MM::loaded()->acceptedCount(), 12);
-        const SoundOutput::Counts counts = SL_MM::loaded()->deviceCounts();
+        QCOMPARE(SoundWindow::loaded()->acceptedCount(), 12);
+        const SoundOutput::Counts counts = SoundWindow::loaded()->deviceCounts();
         QCOMPARE(counts.requests, 12);
         QCOMPARE(counts.started, 0);
         QVERIFY(counts.dropped >= 1);

@@ -1,4 +1,4 @@
-#include "sl_mm.h"
+#include "soundwindow.h"
 
 #include "wavefile.h"
 
@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 
 namespace {
-std::unique_ptr<SL_MM>& slot() {
-    static std::unique_ptr<SL_MM> window;
+std::unique_ptr<SoundWindow>& slot() {
+    static std::unique_ptr<SoundWindow> window;
     return window;
 }
 
@@ -15,57 +15,57 @@ int openCount = 0;
 
 // The window goes with the application, before the toolkit is torn down.
 void unloadAtExit() {
-    SL_MM::unload();
+    SoundWindow::unload();
 }
 } // namespace
 
-SL_MM& SL_MM::instance() {
-    std::unique_ptr<SL_MM>& window = slot();
+SoundWindow& SoundWindow::instance() {
+    std::unique_ptr<SoundWindow>& window = slot();
     if (!window) {
         static const bool registered = [] {
             qAddPostRoutine(unloadAtExit);
             return true;
         }();
         Q_UNUSED(registered);
-        window.reset(new SL_MM);
+        window.reset(new SoundWindow);
         window->loadStep();
     }
     return *window;
 }
 
-SL_MM* SL_MM::loaded() {
+SoundWindow* SoundWindow::loaded() {
     return slot().get();
 }
 
-void SL_MM::unload() {
+void SoundWindow::unload() {
     slot().reset();
 }
 
-int SL_MM::deviceOpenCount() {
+int SoundWindow::deviceOpenCount() {
     return openCount;
 }
 
-SL_MM::SL_MM() : m_form(QStringLiteral("SL_MM"), VbFormStyle::Hidden) {
+SoundWindow::SoundWindow() : m_form(QStringLiteral("SoundWindow"), VbFormStyle::Hidden) {
     m_form.setCaption(QStringLiteral("Form1"));
     m_form.setIcon(QIcon());
     m_form.setSize(1560, 915);
 }
 
-SL_MM::~SL_MM() {
+SoundWindow::~SoundWindow() {
     closeDevice();
 }
 
-void SL_MM::loadStep() {
+void SoundWindow::loadStep() {
     // Opening the wave-audio device, without a file yet.
     m_output = SoundOutput::open();
     ++openCount;
 }
 
-void SL_MM::closeDevice() {
+void SoundWindow::closeDevice() {
     m_output.reset();
 }
 
-void SL_MM::play(const QString& fileName) {
+void SoundWindow::play(const QString& fileName) {
     ++m_requests;
     if (!m_output)
         return;
@@ -78,6 +78,6 @@ void SL_MM::play(const QString& fileName) {
     ++m_accepted;
 }
 
-SoundOutput::Counts SL_MM::deviceCounts() const {
+SoundOutput::Counts SoundWindow::deviceCounts() const {
     return m_output ? m_output->counts() : SoundOutput::Counts{};
 }

@@ -6,22 +6,22 @@
 #include <memory>
 #include <QString>
 
-// The hidden window that owns the sound device (its control MMC1). It is created by the first play
+// The hidden window that owns the sound device. It is created by the first play
 // request, which opens the device, and stays loaded and hidden for the rest of the run.
-class SL_MM {
+class SoundWindow {
 public:
     // The loaded window, loading it first (which opens the device).
-    static SL_MM& instance();
+    static SoundWindow& instance();
     // The loaded window, or nullptr.
-    static SL_MM* loaded();
+    static SoundWindow* loaded();
     // Closes the device and destroys the window; the next request loads it again.
     static void unload();
     // How many times the device has been opened in this run.
     static int deviceOpenCount();
 
-    SL_MM(const SL_MM&) = delete;
-    SL_MM& operator=(const SL_MM&) = delete;
-    ~SL_MM();
+    SoundWindow(const SoundWindow&) = delete;
+    SoundWindow& operator=(const SoundWindow&) = delete;
+    ~SoundWindow();
 
     // Names the sound and plays it without waiting. Anything that cannot be played (no such file,
     // not a wave file the player accepts, no device) plays nothing and says nothing.
@@ -36,7 +36,7 @@ public:
     SoundOutput::Counts deviceCounts() const;
 
 private:
-    SL_MM();
+    SoundWindow();
     void loadStep();
     void closeDevice();
 
