@@ -77,6 +77,14 @@ private slots:
         QCOMPARE(w.view().pageNumber->caption(), QStringLiteral("1"));
     }
 
+    // Task bars, window switchers and screen readers show the lesson's own title.
+    void windowIsTitledAfterTheLesson() {
+        Lesson wLesson;
+        CourseWindow w(wLesson);
+        QCOMPARE(w.form().widget()->windowTitle(),
+                 QStringLiteral("Séance 2 — La résistance électrique et la loi d’Ohm"));
+    }
+
     void laterActivateChangesNothing() {
         Lesson wLesson;
         CourseWindow w(wLesson);
