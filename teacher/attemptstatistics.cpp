@@ -74,11 +74,13 @@ int AttemptStatistics::hardestExercise() const {
 QString AttemptStatistics::summary() const {
     if (attempts == 0)
         return QStringLiteral("Aucune tentative.");
-    return QStringLiteral("%1 tentatives de %2 élèves, %3 terminées ; moyenne %4/20, médiane "
-                          "%5/20 ; %6 à 15/20 ou plus.")
-        .arg(attempts)
-        .arg(learners.size())
-        .arg(finished)
-        .arg(FrenchFormat::mark(meanMark), FrenchFormat::mark(medianMark))
+    const auto count = [](qsizetype n, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+    };
+    return QStringLiteral("%1 de %2, %3 ; moyenne %4/20, médiane %5/20 ; %6 à 15/20 ou plus.")
+        .arg(count(attempts, "tentative", "tentatives"),
+             count(qsizetype(learners.size()), "élève", "élèves"),
+             count(finished, "terminée", "terminées"), FrenchFormat::mark(meanMark),
+             FrenchFormat::mark(medianMark))
         .arg(passed);
 }

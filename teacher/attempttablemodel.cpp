@@ -27,9 +27,13 @@ std::vector<int> ranks(const std::vector<Learner>& learners, QString Learner::*f
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return collator.compare(learners[a].*field, learners[b].*field) < 0;
     });
+    // Equal texts share a rank, so that their attempts fall back to time order.
     std::vector<int> rank(learners.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        rank[order[i]] = int(i);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const bool same = i > 0 && collator.compare(learners[order[i - 1]].*field,
+                                                    learners[order[i]].*field) == 0;
+        rank[order[i]] = same ? rank[order[i - 1]] : int(i);
+    }
     return rank;
 }
 
@@ -77,10 +81,11 @@ QString AttemptTableModel::answerSymbol(Answer answer, bool helped) {
 
 QVariant AttemptTableModel::displayText(const Attempt& a, int column) const {
     switch (column) {
+    // A line break typed into a name would make a row two lines high.
     case LearnerColumn:
-        return m_store->learnerOf(a).name;
+        return m_store->learnerOf(a).name.simplified();
     case LoginColumn:
-        return m_store->learnerOf(a).login;
+        return m_store->learnerOf(a).login.simplified();
     case DateColumn:
         return FrenchFormat::dateTime(a.started);
     case DurationColumn:

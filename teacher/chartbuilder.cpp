@@ -71,7 +71,7 @@ QLineSeries* thresholdLine(double fromX, double toX) {
 
 QChart* ChartBuilder::markDistribution(const AttemptStatistics& stats) {
     QChart* chart = newChart(
-        QStringLiteral("Répartition des notes — %1 tentatives, moyenne %2, médiane %3")
+        QStringLiteral("Répartition des notes<br>%1 tentatives, moyenne %2, médiane %3")
             .arg(stats.attempts)
             .arg(FrenchFormat::mark(stats.meanMark), FrenchFormat::mark(stats.medianMark)));
     auto* below = new QBarSet(QStringLiteral("sous 15/20"));
@@ -112,7 +112,7 @@ QChart* ChartBuilder::exerciseRates(const AttemptStatistics& stats) {
     const int hardest = stats.hardestExercise();
     QString title = QStringLiteral("Réponses justes par exercice");
     if (hardest >= 0)
-        title += QStringLiteral(" — le plus manqué : %1 (%2), %3 de réponses justes")
+        title += QStringLiteral("<br>le plus manqué : %1 (%2), %3 de réponses justes")
                      .arg(ExerciseList::id(hardest), ExerciseList::title(hardest),
                           FrenchFormat::percent(stats.exercises[hardest].rate()));
     QChart* chart = newChart(title);
@@ -139,6 +139,8 @@ QChart* ChartBuilder::exerciseRates(const AttemptStatistics& stats) {
     auto* x = new QBarCategoryAxis;
     x->append(categories);
     styleAxis(x, QStringLiteral("Exercice (page.réponse)"));
+    // Upright, 22 ids need more width than a half screen gives them.
+    x->setLabelsAngle(-90);
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto* y = new QValueAxis;
@@ -166,6 +168,7 @@ QChart* ChartBuilder::learnerMarks(const AttemptStatistics& stats, const Attempt
         const LearnerMarks& l = stats.learners[i];
         auto* line = new QLineSeries;
         line->setName(store.learners()[l.learner].name);
+        line->setProperty("learner", l.learner);
         line->setPointsVisible(true);
         for (size_t k = 0; k < l.marks.size(); ++k)
             line->append(double(k + 1), l.marks[k].second / 100.0);

@@ -4,8 +4,11 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCursor>
 #include <QGridLayout>
+#include <QLineSeries>
 #include <QResizeEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -14,7 +17,7 @@ QChartView* chartView(QWidget* parent, const QString& name) {
     view->setRenderHint(QPainter::Antialiasing);
     view->setAccessibleName(name);
     view->setFocusPolicy(Qt::StrongFocus);
-    view->setMinimumHeight(240);
+    view->setMinimumHeight(220);
     return view;
 }
 
@@ -23,7 +26,8 @@ void showChart(QChartView* view, QChart* chart) {
     QChart* old = view->chart();
     view->setChart(chart);
     delete old;
-    view->setAccessibleDescription(chart->title());
+    view->setAccessibleDescription(
+        chart->title().replace(QStringLiteral("<br>"), QStringLiteral(" — ")));
 }
 
 } // namespace
@@ -41,6 +45,33 @@ void ChartsPanel::setStatistics(const AttemptStatistics& stats, const AttemptSto
     showChart(m_distribution, ChartBuilder::markDistribution(stats));
     showChart(m_rates, ChartBuilder::exerciseRates(stats));
     showChart(m_learners, ChartBuilder::learnerMarks(stats, store));
+    followLearnerLines();
+}
+
+// Thirty lines carry no legend: the one under the pointer is named and drawn thicker, and a click
+// opens that learner.
+void ChartsPanel::followLearnerLines() {
+    for (QAbstractSeries* s : m_learners->chart()->series()) {
+        auto* line = qobject_cast<QLineSeries*>(s);
+        const QVariant learner = s->property("learner");
+        if (!line || !learner.isValid())
+            continue;
+        connect(line, &QLineSeries::hovered, this, [line](const QPointF& point, bool over) {
+            QPen pen = line->pen();
+            pen.setWidthF(over ? 4 : 2);
+            line->setPen(pen);
+            if (over)
+                QToolTip::showText(QCursor::pos(),
+                                   QStringLiteral("%1 : %2/20 à la tentative %3")
+                                       .arg(line->name())
+                                       .arg(QString::number(point.y(), 'f', 2).replace(u'.', u','))
+                                       .arg(qRound(point.x())));
+            else
+                QToolTip::hideText();
+        });
+        connect(line, &QLineSeries::clicked, this,
+                [this, learner] { emit learnerChosen(learner.toInt()); });
+    }
 }
 
 void ChartsPanel::resizeEvent(QResizeEvent* event) {

@@ -18,11 +18,16 @@ public:
     QChartView* ratesView() const { return m_rates; }
     QChartView* learnersView() const { return m_learners; }
 
+signals:
+    // A learner's line was clicked on the chart of marks.
+    void learnerChosen(int learner);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void arrange(bool wide);
+    void followLearnerLines();
 
     QChartView* m_distribution;
     QChartView* m_rates;

@@ -34,7 +34,8 @@ LearnerPanel::LearnerPanel(QWidget* parent)
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_chart->setRenderHint(QPainter::Antialiasing);
     m_chart->setAccessibleName(QStringLiteral("Notes de l'élève au fil du temps"));
-    m_chart->setMinimumHeight(200);
+    m_chart->setMinimumHeight(160);
+    m_table->setMinimumHeight(100);
     m_eraseButton->setEnabled(false);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);

@@ -29,22 +29,24 @@ struct PaperColumn {
     double width;
 };
 const PaperColumn FixedColumns[] = {
-    {AttemptTableModel::LearnerColumn, 46}, {AttemptTableModel::LoginColumn, 26},
-    {AttemptTableModel::DateColumn, 27},    {AttemptTableModel::DurationColumn, 19},
-    {AttemptTableModel::MarkColumn, 14},    {AttemptTableModel::EndingColumn, 29},
+    {AttemptTableModel::LearnerColumn, 42}, {AttemptTableModel::LoginColumn, 22},
+    {AttemptTableModel::DateColumn, 25},    {AttemptTableModel::DurationColumn, 18},
+    {AttemptTableModel::MarkColumn, 13},    {AttemptTableModel::EndingColumn, 27},
 };
 
 } // namespace
 
 void PdfReport::drawChart(QPainter& painter, QChart* chart, const QRectF& target) {
     // Laid out at a screen's size, then drawn scaled onto the page: text keeps its proportions.
-    const QSizeF logical(target.width() * 96 / Resolution * 1.35,
-                         target.height() * 96 / Resolution * 1.35);
+    const QSizeF logical(target.width() * 96 / Resolution * 1.6,
+                         target.height() * 96 / Resolution * 1.6);
     QGraphicsScene scene;
     scene.addItem(chart);
     chart->setGeometry(QRectF(QPointF(0, 0), logical));
     scene.setSceneRect(QRectF(QPointF(0, 0), logical));
     scene.render(&painter, target, scene.sceneRect());
+    // The scene would delete the chart with itself; the caller owns it.
+    scene.removeItem(chart);
 }
 
 QString PdfReport::write(const QString& path, const Content& content) {
@@ -92,19 +94,15 @@ QString PdfReport::write(const QString& path, const Content& content) {
     drawChart(painter, distribution.get(), QRectF(0, y, chartWidth, chartHeight));
     std::unique_ptr<QChart> rates(ChartBuilder::exerciseRates(stats));
     drawChart(painter, rates.get(), QRectF(chartWidth + mm(6), y, chartWidth, chartHeight));
-    // The scene that drew them is gone; the charts are deleted here, not by it.
-    distribution.reset();
-    rates.reset();
 
     // Page 2: each learner's marks.
     writer.newPage();
     std::unique_ptr<QChart> learners(ChartBuilder::learnerMarks(stats, store));
     drawChart(painter, learners.get(), area);
-    learners.reset();
 
     // The table.
-    QFont cell(QStringLiteral("DejaVu Sans"), 7);
-    QFont head(QStringLiteral("DejaVu Sans"), 7, QFont::Bold);
+    QFont cell(QStringLiteral("Liberation Sans"), 7.5);
+    QFont head(QStringLiteral("Liberation Sans"), 7.5, QFont::Bold);
     const double rowHeight = mm(4.6);
     double fixedWidth = 0;
     for (const PaperColumn& c : FixedColumns)
@@ -115,9 +113,9 @@ QString PdfReport::write(const QString& path, const Content& content) {
         const Learner& l = store.learnerOf(a);
         switch (column) {
         case AttemptTableModel::LearnerColumn:
-            return l.name;
+            return l.name.simplified();
         case AttemptTableModel::LoginColumn:
-            return l.login;
+            return l.login.simplified();
         case AttemptTableModel::DateColumn:
             return FrenchFormat::dateTime(a.started);
         case AttemptTableModel::DurationColumn:
@@ -147,10 +145,15 @@ QString PdfReport::write(const QString& path, const Content& content) {
             painter.drawRect(box);
             painter.setPen(Qt::black);
             const bool centred = column >= AttemptTableModel::FirstExerciseColumn;
-            painter.drawText(
-                box.adjusted(mm(0.8), 0, -mm(0.8), 0),
-                (centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter),
-                painter.fontMetrics().elidedText(textOf(column), Qt::ElideRight, int(w - mm(1.6))));
+            // An exercise's few characters are centred on the whole cell; longer texts are cut
+            // short with an ellipsis rather than run into the next column.
+            if (centred)
+                painter.drawText(box, Qt::AlignCenter, textOf(column));
+            else
+                painter.drawText(box.adjusted(mm(0.6), 0, -mm(0.6), 0),
+                                 Qt::AlignLeft | Qt::AlignVCenter,
+                                 painter.fontMetrics().elidedText(textOf(column), Qt::ElideRight,
+                                                                  int(w - mm(1.2))));
             x += w;
         }
     };

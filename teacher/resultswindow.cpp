@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
@@ -56,13 +57,19 @@ ResultsWindow::ResultsWindow(QWidget* parent)
                                 18);
     for (int c = AttemptTableModel::FirstExerciseColumn; c < AttemptTableModel::ColumnCount; ++c)
         head->resizeSection(c, head->minimumSectionSize());
-    const int em = m_table->fontMetrics().averageCharWidth();
-    head->resizeSection(AttemptTableModel::LearnerColumn, em * 24);
-    head->resizeSection(AttemptTableModel::LoginColumn, em * 12);
-    head->resizeSection(AttemptTableModel::DateColumn, em * 18);
-    head->resizeSection(AttemptTableModel::DurationColumn, em * 13);
-    head->resizeSection(AttemptTableModel::MarkColumn, em * 10);
-    head->resizeSection(AttemptTableModel::EndingColumn, em * 20);
+    // Wide enough for the longest usual value and the head's sort arrow.
+    const QFontMetrics metrics = m_table->fontMetrics();
+    const int pad = metrics.horizontalAdvance(QStringLiteral("MMM"));
+    const std::pair<int, const char*> widest[] = {
+        {AttemptTableModel::LearnerColumn, "Maëlys Bernard-Lefèvre"},
+        {AttemptTableModel::LoginColumn, "classe-4b-22"},
+        {AttemptTableModel::DateColumn, "00/00/0000 00:00"},
+        {AttemptTableModel::DurationColumn, "00 min 00 s"},
+        {AttemptTableModel::MarkColumn, "Note /20"},
+        {AttemptTableModel::EndingColumn, "fermée avant la fin"},
+    };
+    for (const auto& [column, text] : widest)
+        head->resizeSection(column, metrics.horizontalAdvance(QString::fromUtf8(text)) + pad);
     connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) {
         showLearner(m_model->attemptAt(index.row()).learner);
     });
@@ -87,10 +94,16 @@ ResultsWindow::ResultsWindow(QWidget* parent)
     m_journals->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_journals->horizontalHeader()->setStretchLastSection(true);
     m_journals->setWordWrap(true);
+    m_journals->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_journals->setAccessibleName(QStringLiteral("Journaux ouverts"));
 
     m_tabs->addTab(attemptsPage, QStringLiteral("&Tentatives"));
-    m_tabs->addTab(m_charts, QStringLiteral("&Graphiques"));
+    // On a small screen the charts keep a readable height and scroll.
+    auto* chartsScroll = new QScrollArea(this);
+    chartsScroll->setWidget(m_charts);
+    chartsScroll->setWidgetResizable(true);
+    chartsScroll->setFrameShape(QFrame::NoFrame);
+    m_tabs->addTab(chartsScroll, QStringLiteral("&Graphiques"));
     m_tabs->addTab(m_learnerPanel, QStringLiteral("Un é&lève"));
     m_tabs->addTab(m_journals, QStringLiteral("&Journaux"));
 
@@ -101,6 +114,7 @@ ResultsWindow::ResultsWindow(QWidget* parent)
     setCentralWidget(central);
     connect(m_filterBar, &FilterBar::changed, this, &ResultsWindow::applyFilter);
     connect(m_learnerPanel, &LearnerPanel::eraseRequested, this, &ResultsWindow::eraseLearner);
+    connect(m_charts, &ChartsPanel::learnerChosen, this, &ResultsWindow::showLearner);
     buildMenus();
     refreshAll();
 }
@@ -199,14 +213,16 @@ void ResultsWindow::refreshJournals() {
         const JournalSummary& j = journals[size_t(r)];
         QString state = j.error;
         if (state.isEmpty()) {
-            state = j.waiting ? QStringLiteral("Des déclarations attendent d'être envoyées au "
-                                               "magasin d'enregistrements.")
-                              : QStringLiteral("Lu.");
+            state = j.waiting ? QStringLiteral("%1 déclaration(s) attendent d'être envoyées au "
+                                               "magasin d'enregistrements : elles partiront au "
+                                               "prochain démarrage de la leçon sur cette machine.")
+                                    .arg(j.waiting)
+                              : QStringLiteral("Lu ; aucune déclaration en attente.");
             if (!j.lastError.isEmpty())
                 state += QStringLiteral(" Dernière erreur d'envoi : %1").arg(j.lastError);
             if (!j.rejectReasons.isEmpty())
-                state +=
-                    QStringLiteral(" Rejets : %1").arg(j.rejectReasons.join(QStringLiteral(" ; ")));
+                state += QStringLiteral(" Rejetées par le magasin : %1")
+                             .arg(j.rejectReasons.join(QStringLiteral(" ; ")));
         }
         const QString items[] = {QDir::toNativeSeparators(j.path), QString::number(j.attempts),
                                  QString::number(j.waiting), QString::number(j.rejected), state};
@@ -228,7 +244,6 @@ void ResultsWindow::refreshJournals() {
         3, waiting || rejected
                ? QStringLiteral("&Journaux (%1 en attente, %2 rejetées)").arg(waiting).arg(rejected)
                : QStringLiteral("&Journaux"));
-    m_journals->resizeRowsToContents();
 }
 
 void ResultsWindow::showLearner(int learner) {
