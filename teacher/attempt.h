@@ -32,7 +32,7 @@ struct Attempt {
 
 // A learner: the account and the name the lesson knew. On a class account several learners share
 // one login and differ by the name typed.
-struct Learner {
+struct LearnerIdentity {
     QString login;
     QString name;
     QString folded; // name and login, lower case without accents, for the search box

@@ -5,7 +5,7 @@
 #include <limits>
 
 std::vector<int> AttemptFilter::select(const AttemptStore& store) const {
-    const std::vector<Learner>& learners = store.learners();
+    const std::vector<LearnerIdentity>& learners = store.learners();
     const QString needle = AttemptStore::fold(learnerText.trimmed());
     std::vector<char> passes(learners.size());
     for (size_t i = 0; i < learners.size(); ++i) {

@@ -52,7 +52,7 @@ AttemptStatistics AttemptStatistics::of(const AttemptStore& store, const std::ve
         std::sort(l.marks.begin(), l.marks.end());
     QCollator collator(QLocale(QLocale::French, QLocale::France));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const std::vector<Learner>& learners = store.learners();
+    const std::vector<LearnerIdentity>& learners = store.learners();
     std::sort(s.learners.begin(), s.learners.end(),
               [&](const LearnerMarks& a, const LearnerMarks& b) {
                   return collator.compare(learners[a.learner].name, learners[b.learner].name) < 0;

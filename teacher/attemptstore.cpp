@@ -65,7 +65,7 @@ void AttemptStore::clear() {
 
 QStringList AttemptStore::logins() const {
     QSet<QString> seen;
-    for (const Learner& l : m_learners)
+    for (const LearnerIdentity& l : m_learners)
         seen.insert(l.login);
     QStringList list(seen.begin(), seen.end());
     list.sort(Qt::CaseInsensitive);
@@ -92,7 +92,7 @@ QString AttemptStore::fold(const QString& text) {
     return out;
 }
 
-int AttemptStore::learnerIndex(const Learner& learner) {
+int AttemptStore::learnerIndex(const LearnerIdentity& learner) {
     const QString key = learner.login + QChar(u'\n') + learner.name;
     const auto it = m_byLearner.constFind(key);
     if (it != m_byLearner.constEnd())

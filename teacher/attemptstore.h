@@ -29,9 +29,9 @@ public:
     void clear();
 
     const std::vector<Attempt>& attempts() const { return m_attempts; }
-    const std::vector<Learner>& learners() const { return m_learners; }
+    const std::vector<LearnerIdentity>& learners() const { return m_learners; }
     const std::vector<JournalSummary>& journals() const { return m_journals; }
-    const Learner& learnerOf(const Attempt& a) const { return m_learners[a.learner]; }
+    const LearnerIdentity& learnerOf(const Attempt& a) const { return m_learners[a.learner]; }
     // The class accounts (logins), sorted.
     QStringList logins() const;
     QStringList readablePaths() const;
@@ -40,10 +40,10 @@ public:
     static QString fold(const QString& text);
 
 private:
-    int learnerIndex(const Learner& learner);
+    int learnerIndex(const LearnerIdentity& learner);
 
     std::vector<Attempt> m_attempts;
-    std::vector<Learner> m_learners;
+    std::vector<LearnerIdentity> m_learners;
     std::vector<JournalSummary> m_journals;
     QHash<QString, int> m_byUuid;
     QHash<QString, int> m_byLearner;

@@ -18,7 +18,8 @@ int answerRank(const Attempt& a, int exercise) {
 }
 
 // Each learner's place when their `field` is sorted the French way.
-std::vector<int> ranks(const std::vector<Learner>& learners, QString Learner::*field) {
+std::vector<int> ranks(const std::vector<LearnerIdentity>& learners,
+                       QString LearnerIdentity::*field) {
     QCollator collator(QLocale(QLocale::French, QLocale::France));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
@@ -200,8 +201,8 @@ void AttemptTableModel::rankLearners() {
         m_loginRank.clear();
         return;
     }
-    m_nameRank = ranks(m_store->learners(), &Learner::name);
-    m_loginRank = ranks(m_store->learners(), &Learner::login);
+    m_nameRank = ranks(m_store->learners(), &LearnerIdentity::name);
+    m_loginRank = ranks(m_store->learners(), &LearnerIdentity::login);
 }
 
 void AttemptTableModel::sortRows() {

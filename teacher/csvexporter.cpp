@@ -45,7 +45,7 @@ QByteArray CsvExporter::toCsv(const AttemptStore& store, const std::vector<int>&
     QStringList fields;
     for (const int r : rows) {
         const Attempt& a = store.attempts()[r];
-        const Learner& l = store.learnerOf(a);
+        const LearnerIdentity& l = store.learnerOf(a);
         fields.clear();
         fields << field(l.name) << field(l.login) << field(a.machine)
                << FrenchFormat::dateTime(a.started) << FrenchFormat::clockDuration(a.durationMs())

@@ -13,7 +13,7 @@ struct JournalContents {
     QString path;
     QString error;
     std::vector<Attempt> attempts; // `learner` indexes `learners`
-    std::vector<Learner> learners;
+    std::vector<LearnerIdentity> learners;
     int waiting = 0;   // xAPI statements not yet acknowledged by the record store
     int rejected = 0;  // statements the store refused, set aside
     QString lastError; // the last reason given for a statement still waiting

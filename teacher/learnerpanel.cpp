@@ -72,7 +72,7 @@ void LearnerPanel::showLearner(int learner) {
         delete old;
         return;
     }
-    const Learner& l = m_store->learners()[learner];
+    const LearnerIdentity& l = m_store->learners()[learner];
     const AttemptStatistics stats = AttemptStatistics::of(*m_store, m_model->rows());
     m_title->setText(QStringLiteral("%1 (compte %2) — %3").arg(l.name, l.login, stats.summary()));
     m_chart->setChart(stats.learners.empty()

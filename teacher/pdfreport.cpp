@@ -110,7 +110,7 @@ QString PdfReport::write(const QString& path, const Content& content) {
     const double exerciseWidth = (area.width() - fixedWidth) / ExerciseList::Count;
     const AttemptTableModel model;
     auto cellText = [&](const Attempt& a, int column) {
-        const Learner& l = store.learnerOf(a);
+        const LearnerIdentity& l = store.learnerOf(a);
         switch (column) {
         case AttemptTableModel::LearnerColumn:
             return l.name.simplified();

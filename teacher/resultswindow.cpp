@@ -176,7 +176,7 @@ void ResultsWindow::reload() {
     const QStringList problems = openJournals(paths);
     // The learner shown keeps their page if they still have records.
     for (size_t i = 0; i < m_store.learners().size(); ++i) {
-        const Learner& l = m_store.learners()[i];
+        const LearnerIdentity& l = m_store.learners()[i];
         if (l.login + u'\n' + l.name == key)
             showLearner(int(i));
     }
@@ -264,7 +264,7 @@ int ResultsWindow::currentLearner() const {
 bool ResultsWindow::eraseLearner(int learner) {
     if (learner < 0 || learner >= int(m_store.learners().size()))
         return false;
-    const Learner l = m_store.learners()[size_t(learner)];
+    const LearnerIdentity l = m_store.learners()[size_t(learner)];
     int attempts = 0;
     for (const Attempt& a : m_store.attempts())
         attempts += a.learner == learner;

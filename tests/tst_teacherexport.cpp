@@ -121,7 +121,7 @@ void TeacherExportTest::csvReadBackBySpreadsheetParser() {
         const QJsonArray row = rows[r + 1].toArray();
         QCOMPARE(row.size(), head.size());
         const Attempt& a = model.attemptAt(r);
-        const Learner& l = m_store.learnerOf(a);
+        const LearnerIdentity& l = m_store.learnerOf(a);
         const QString name = row[0].toString();
         QCOMPARE(name, l.name == QLatin1String("=2+3") ? QStringLiteral("'=2+3") : l.name);
         QCOMPARE(row[1].toString(), l.login);

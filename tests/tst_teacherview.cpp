@@ -410,8 +410,8 @@ void TeacherViewTest::sortsEveryColumn() {
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     auto compare = [&](const Attempt& a, const Attempt& b) -> int {
-        const Learner& la = store.learnerOf(a);
-        const Learner& lb = store.learnerOf(b);
+        const LearnerIdentity& la = store.learnerOf(a);
+        const LearnerIdentity& lb = store.learnerOf(b);
         switch (column) {
         case AttemptTableModel::LearnerColumn:
             return collator.compare(la.name, lb.name);
@@ -511,7 +511,7 @@ void TeacherViewTest::filters() {
     model.setFilter(f);
     QSet<QString> expected;
     for (const Attempt& a : store.attempts()) {
-        const Learner& l = store.learnerOf(a);
+        const LearnerIdentity& l = store.learnerOf(a);
         const QDate day = QDateTime::fromMSecsSinceEpoch(a.started).date();
         const QString plain = AttemptStore::fold(text);
         if (!plain.isEmpty() && !AttemptStore::fold(l.name).contains(plain) &&

@@ -246,7 +246,7 @@ void TeacherWindowTest::eraseAsksFirst() {
     const int row = rowOfLearner(*w.model(), w.store(), QStringLiteral("Zoé Mercier"));
     QVERIFY(row >= 0);
     const int learner = w.model()->attemptAt(row).learner;
-    const Learner who = w.store().learners()[size_t(learner)];
+    const LearnerIdentity who = w.store().learners()[size_t(learner)];
     int theirs = 0;
     for (const Attempt& a : w.store().attempts())
         theirs += a.learner == learner;
@@ -265,7 +265,7 @@ void TeacherWindowTest::eraseAsksFirst() {
     answerNextMessageBox(QStringLiteral("Effacer"), &question);
     QVERIFY(w.eraseLearner(learner));
     QCOMPARE(w.model()->rowCount(), int(m_plans.size()) - theirs);
-    for (const Learner& l : w.store().learners())
+    for (const LearnerIdentity& l : w.store().learners())
         QVERIFY(!(l.login == who.login && l.name == who.name));
     const QString suffix = QStringLiteral(".eraseAsksFirst");
     for (const QString& path : {m_first + suffix, m_second + suffix}) {
