@@ -2,6 +2,13 @@
 
 #include <QSysInfo>
 
+namespace {
+
+// How long the program's end waits for the store to take the last statements.
+constexpr int SettleMs = 2000;
+
+} // namespace
+
 LessonResults::LessonResults(const ResultsSettings& settings, const Learner& learner,
                              QObject* parent)
     : QObject(parent) {
@@ -17,8 +24,11 @@ LessonResults::LessonResults(const ResultsSettings& settings, const Learner& lea
 }
 
 LessonResults::~LessonResults() {
-    // The journal first: its last statements are written before the sender stops.
+    // The journal first: its last statements are written before the sender stops, and the
+    // sender has a moment to deliver them; what it cannot goes at the next start.
     m_journal.reset();
+    if (m_sender)
+        m_sender->settle(SettleMs);
     m_sender.reset();
 }
 

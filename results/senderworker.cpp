@@ -145,13 +145,13 @@ bool SenderWorker::takeBatch(Batch& batch) {
 void SenderWorker::sendNext() {
     if (m_reply || m_retry->isActive())
         return;
-    if (!openJournal())
-        return;
     Batch batch;
-    if (!takeBatch(batch)) {
+    if (!openJournal() || !takeBatch(batch)) {
         count();
+        m_owner->m_resting = true;
         return;
     }
+    m_owner->m_resting = false;
     post(batch);
 }
 
@@ -270,6 +270,7 @@ void SenderWorker::keep(const Batch& batch, const QString& reason, bool tellOnce
 }
 
 void SenderWorker::retryLater() {
+    m_owner->m_resting = true;
     // A little spread, so that a class's machines do not all come back at the same instant.
     const int spread = m_retryMs / 5;
     const int wait = m_retryMs - spread / 2 + int(QRandomGenerator::global()->bounded(spread + 1));
@@ -279,6 +280,8 @@ void SenderWorker::retryLater() {
 
 void SenderWorker::count() {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.isOpen())
+        return;
     const int waiting = JournalSchema::waitingStatements(db);
     if (waiting < 0)
         return;

@@ -2,6 +2,8 @@
 
 #include "senderworker.h"
 
+#include <QElapsedTimer>
+
 StatementSender::StatementSender(const StoreSettings& store, const QString& journalPath,
                                  const SenderTiming& timing, QObject* parent)
     : QObject(parent), m_store(store), m_journalPath(journalPath), m_timing(timing) {
@@ -26,6 +28,18 @@ void StatementSender::start() {
     m_worker = new SenderWorker(this);
     m_worker->moveToThread(&m_thread);
     wake();
+}
+
+bool StatementSender::settle(int timeoutMs) {
+    if (!m_worker)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    // A fresh pass first, so that what the journal wrote last is counted.
+    QMetaObject::invokeMethod(m_worker, &SenderWorker::sendNext, Qt::BlockingQueuedConnection);
+    while (!m_resting.load() && clock.elapsed() < timeoutMs)
+        QThread::msleep(10);
+    return m_waiting.load() == 0;
 }
 
 void StatementSender::wake() {

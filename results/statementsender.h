@@ -37,6 +37,10 @@ public:
     int delivered() const { return m_delivered.load(); }
     int rejected() const { return m_rejected.load(); }
 
+    // At the program's end: sends what waits now and returns once the store has answered for all
+    // of it, or at the first failure, or after timeoutMs. True when nothing is left waiting.
+    bool settle(int timeoutMs);
+
 public slots:
     // Something new waits in the outbox (any thread).
     void wake();
@@ -58,4 +62,6 @@ private:
     std::atomic<int> m_waiting{-1};
     std::atomic<int> m_delivered{0};
     std::atomic<int> m_rejected{0};
+    // Nothing in flight and nothing more to send now (all sent, or waiting after a failure).
+    std::atomic<bool> m_resting{false};
 };

@@ -238,15 +238,15 @@ private slots:
         connect(&journal, &Journal::statementsQueued, &sender, &StatementSender::wake);
         sender.start();
         const Mark mark = lesson.walk(journal);
-        const QStringList ids = outboxIds(path);
-        QCOMPARE(ids.size(), storyOf(lesson).size());
-        QTRY_COMPARE_WITH_TIMEOUT(sender.waiting(), 0, 30000);
-        QCOMPARE(sender.delivered(), ids.size());
+        // Sent while the lesson went on: the outbox empties as the store acknowledges.
+        QTRY_COMPARE_WITH_TIMEOUT(sender.delivered(), int(storyOf(lesson).size()), 30000);
         QCOMPARE(sender.rejected(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(sender.waiting(), 0, 30000);
 
         const QJsonArray stored = storedFor(journal.attempt());
-        QCOMPARE(idsOf(stored), ids);
         QCOMPARE(storySaid(stored), storyOf(lesson));
+        const QStringList ids = idsOf(stored);
+        QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size());
         const QString registration = journal.attempt();
         int checked = 0;
         for (const QJsonValue& v : stored) {
@@ -353,16 +353,19 @@ private slots:
                                      .contains(QStringLiteral("injoignable")),
                                  10000);
         QCOMPARE(sender.delivered(), 0);
+        const QStringList firstHalf = outboxIds(path);
         QVERIFY(gate.open());
         for (int page = 12; page <= 22; ++page)
             lesson.walkPage(journal, page, mark);
         journal.lessonFinished(mark);
         journal.lessonClosed(true);
-        const QStringList ids = outboxIds(path);
+        QTRY_COMPARE_WITH_TIMEOUT(sender.delivered(), int(storyOf(lesson).size()), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(sender.waiting(), 0, 30000);
         const QJsonArray stored = storedFor(journal.attempt());
-        QCOMPARE(idsOf(stored), ids);
         QCOMPARE(storySaid(stored), storyOf(lesson));
+        const QStringList ids = idsOf(stored);
+        QCOMPARE(ids.mid(0, firstHalf.size()), firstHalf);
+        QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size());
     }
 
     // The connection lost while the store takes a batch, or before it does: the batch is sent
@@ -517,6 +520,35 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             results.sender()->delivered() == left.size() + storyOf(lesson).size(), 30000);
         QCOMPARE(storySaid(storedFor(results.journal().attempt())), storyOf(lesson));
+    }
+
+    // The program's end gives the store a moment for the last statements, and does not wait on
+    // one that is down.
+    void lastStatementsAtTheEnd_data() {
+        QTest::addColumn<bool>("storeUp");
+        QTest::newRow("store up") << true;
+        QTest::newRow("store down") << false;
+    }
+    void lastStatementsAtTheEnd() {
+        QFETCH(bool, storeUp);
+        ResultsSettings settings;
+        settings.journalPath = fresh();
+        // Straight to the store: the gate lives on this thread, which the end keeps busy.
+        StoreGate nowhere(storeAddress());
+        QVERIFY(nowhere.open());
+        nowhere.close();
+        settings.store = storeAt(storeUp ? storeAddress() : nowhere.address());
+        QString attempt;
+        {
+            LessonResults results(settings, Learner::fromAccount());
+            // A lesson closed before its sender had the time to send anything.
+            results.observer().lessonStarted();
+            results.observer().pageShown(1);
+            results.observer().lessonClosed(false);
+            attempt = results.journal().attempt();
+        }
+        QCOMPARE(outboxIds(settings.journalPath).size(), storeUp ? 0 : 2);
+        QCOMPARE(storedFor(attempt).size(), storeUp ? 2 : 0);
     }
 
     // One statement the store finds malformed (400) is set aside with the store's reason; one
