@@ -15,9 +15,10 @@ packages=(
   fonts-liberation
   xvfb xauth openbox xdotool x11-utils
   desktop-file-utils appstream
-  # The teacher's view: Qt Charts (whose CMake files ask for Qt OpenGL's), and for its tests poppler
-  # to draw the PDF and Python's csv module to read the CSV back.
-  qt6-charts-dev libqt6opengl6-dev poppler-utils python3
+  # The teacher's view: Qt Charts (whose CMake files ask for Qt OpenGL's) and SQLite's headers
+  # (journals read on Qt SQL's connection); for its tests poppler to draw the PDF and Python's csv
+  # module to read the CSV back.
+  qt6-charts-dev libqt6opengl6-dev libsqlite3-dev poppler-utils python3
   # Used directly, so named even where another package pulls them in: fontconfig's headers for the
   # build; for the Debian package's test, `file` (cpack reads file types with it; a minimal Debian
   # lacks it) and dpkg-shlibdeps (dpkg-dev), which reads the binaries with objdump (binutils).

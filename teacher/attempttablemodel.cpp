@@ -42,9 +42,10 @@ std::vector<int> ranks(const std::vector<LearnerIdentity>& learners,
 
 AttemptTableModel::AttemptTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void AttemptTableModel::setStore(const AttemptStore* store) {
+void AttemptTableModel::setStore(const AttemptStore* store, const AttemptFilter& filter) {
     beginResetModel();
     m_store = store;
+    m_filter = filter;
     rankLearners();
     m_rows = store ? m_filter.select(*store) : std::vector<int>{};
     sortRows();

@@ -24,8 +24,9 @@ public:
 
     explicit AttemptTableModel(QObject* parent = nullptr);
 
-    // The store must outlive the model, or be set again after it changes.
-    void setStore(const AttemptStore* store);
+    // The store must outlive the model, or be set again after it changes. The rows are selected
+    // once, with `filter`.
+    void setStore(const AttemptStore* store, const AttemptFilter& filter = {});
     void setFilter(const AttemptFilter& filter);
     const AttemptFilter& filter() const { return m_filter; }
 

@@ -28,6 +28,14 @@ int ExerciseList::indexOf(QStringView id) {
     return -1;
 }
 
+int ExerciseList::indexOf(QLatin1StringView id) {
+    for (int i = 0; i < Count; ++i) {
+        if (id == QLatin1StringView(all()[i].id))
+            return i;
+    }
+    return -1;
+}
+
 quint32 ExerciseList::helpedBy(int page) {
     // Help exists on pages 10 and 11 only; a help row of another page helps no exercise.
     if (page != 10 && page != 11)

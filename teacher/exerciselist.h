@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -23,6 +24,7 @@ public:
     static QString title(int index);
     // The exercise's place, or -1 for an id this version does not know.
     static int indexOf(QStringView id);
+    static int indexOf(QLatin1StringView id);
     // The exercises laid on a page where help can be bought, as a bit per exercise.
     static quint32 helpedBy(int page);
 };

@@ -6,10 +6,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 #include <future>
 
@@ -43,7 +46,9 @@ public:
                                QStringLiteral("?immutable=1"));
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
         }
-        db.open();
+        // Pages mapped rather than copied: a school's journal is hundreds of megabytes.
+        if (db.open())
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA mmap_size = 4294967296"));
     }
     ~ReadConnection() {
         {
@@ -65,51 +70,89 @@ QString unreadable(const QSqlError& error) {
     return QStringLiteral("Le journal est illisible (%1).").arg(error.text().trimmed());
 }
 
-Ending endingOf(QStringView text) {
-    if (text == u"finished")
-        return Ending::Finished;
-    if (text == u"closed")
-        return Ending::Closed;
-    return Ending::Open;
+// The SQLite connection under Qt's: the checks are millions of rows in a school's journal, read
+// in the order they lie in the file (a grouped query made SQLite jump through the file once per
+// check), and a QSqlQuery row costs more than a whole row read here.
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-// "6.1=1,6.2=0,…" as group_concat gives it.
-void readAnswers(QStringView list, Events& events) {
-    for (QStringView item : list.split(u',')) {
-        const qsizetype eq = item.indexOf(u'=');
-        if (eq < 0)
-            continue;
-        const int exercise = ExerciseList::indexOf(item.left(eq));
-        ++events.count;
-        if (exercise >= 0)
-            events.answers[exercise] = item.mid(eq + 1) == u"0" ? Answer::Wrong : Answer::Right;
+QString unreadable(sqlite3* handle) {
+    return QStringLiteral("Le journal est illisible (%1).")
+        .arg(QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+// The answer of every check with a rowid in [first, last], by attempt. A lesson writes one
+// attempt's checks one after the other, so the attempt of the previous row is looked up again
+// only when it changes.
+bool readChecks(sqlite3* handle, qint64 first, qint64 last, EventsByAttempt& events,
+                QString* error) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(
+            handle, "SELECT attempt, exercise, right FROM checks WHERE rowid BETWEEN ? AND ?", -1,
+            &statement, nullptr) != SQLITE_OK) {
+        *error = unreadable(handle);
+        return false;
     }
+    sqlite3_bind_int64(statement, 1, first);
+    sqlite3_bind_int64(statement, 2, last);
+    QByteArray previous;
+    Events* current = nullptr;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        const char* uuid = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const int uuidLength = sqlite3_column_bytes(statement, 0);
+        if (!current || QByteArrayView(uuid, uuidLength) != previous) {
+            previous = QByteArray(uuid, uuidLength);
+            current = &events[QString::fromUtf8(previous)];
+        }
+        const char* id = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const int exercise =
+            ExerciseList::indexOf(QLatin1StringView(id, sqlite3_column_bytes(statement, 1)));
+        ++current->count;
+        if (exercise >= 0)
+            current->answers[size_t(exercise)] =
+                sqlite3_column_int(statement, 2) ? Answer::Right : Answer::Wrong;
+    }
+    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE) {
+        *error = unreadable(handle);
+        return false;
+    }
+    return true;
 }
 
-// The checks and helps of every attempt, on a connection of the calling thread.
-EventsByAttempt readEvents(const QString& path, QString* error) {
+// The checks in [first, last], and the helps when asked, on a connection of the calling thread.
+EventsByAttempt readEvents(const QString& path, qint64 first, qint64 last, bool helps,
+                           QString* error) {
     ReadConnection connection(path);
-    EventsByAttempt events;
-    QSqlQuery q(connection.db());
-    q.setForwardOnly(true);
-    // Grouped in SQLite: one row per attempt rather than one per check.
-    if (!q.exec(QStringLiteral("SELECT attempt, group_concat(exercise || '=' || (right != 0)) "
-                               "FROM checks GROUP BY attempt"))) {
-        *error = unreadable(q.lastError());
+    const QSqlDatabase db = connection.db();
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle) {
+        *error = QStringLiteral("Le journal ne peut pas être ouvert (%1).")
+                     .arg(db.lastError().text().trimmed());
         return {};
     }
+    EventsByAttempt events;
     events.reserve(1024);
-    while (q.next())
-        readAnswers(q.value(1).toString(), events[q.value(0).toString()]);
-    if (!q.exec(
-            QStringLiteral("SELECT attempt, page, count(*) FROM helps GROUP BY attempt, page"))) {
+    if (!readChecks(handle, first, last, events, error))
+        return {};
+    if (!helps)
+        return events;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // Read in file order too: grouped, SQLite jumped through the file once per help.
+    if (!q.exec(QStringLiteral("SELECT attempt, page FROM helps"))) {
         *error = unreadable(q.lastError());
         return {};
     }
     while (q.next()) {
         Events& e = events[q.value(0).toString()];
         e.helped |= ExerciseList::helpedBy(q.value(1).toInt());
-        e.count += q.value(2).toInt();
+        ++e.count;
     }
     return events;
 }
@@ -137,35 +180,71 @@ QString checkSchema(const QSqlDatabase& db) {
     return {};
 }
 
-bool readAttempts(const QSqlDatabase& db, JournalContents& out) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT uuid, login, name, machine, version, started, ended, "
-                               "ending, mark FROM attempts"))) {
-        out.error = unreadable(q.lastError());
+QByteArrayView columnBytes(sqlite3_stmt* statement, int column) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(statement, column) : 0);
+}
+
+// A school's journal repeats a few machines and versions thousands of times: each is made a
+// QString once and shared.
+class TextPool {
+public:
+    QString get(QByteArrayView bytes) {
+        const auto it = m_texts.constFind(bytes.toByteArray());
+        if (it != m_texts.constEnd())
+            return *it;
+        const QString text = QString::fromUtf8(bytes);
+        m_texts.insert(bytes.toByteArray(), text);
+        return text;
+    }
+
+private:
+    QHash<QByteArray, QString> m_texts;
+};
+
+bool readAttempts(sqlite3* handle, JournalContents& out) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle,
+                           "SELECT uuid, login, name, machine, version, started, ended, ending, "
+                           "mark FROM attempts",
+                           -1, &statement, nullptr) != SQLITE_OK) {
+        out.error = unreadable(handle);
         return false;
     }
-    QHash<QString, int> learners;
-    while (q.next()) {
+    QHash<QByteArray, int> learners;
+    QByteArray key;
+    TextPool pool;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         Attempt a;
-        a.uuid = q.value(0).toString();
-        const QString login = q.value(1).toString();
-        const QString name = q.value(2).toString();
-        const QString key = login + QChar(u'\n') + name;
+        a.uuid = QString::fromUtf8(columnBytes(statement, 0));
+        const QByteArrayView login = columnBytes(statement, 1);
+        const QByteArrayView name = columnBytes(statement, 2);
+        key.clear();
+        key.append(login).append('\n').append(name);
         auto it = learners.constFind(key);
         if (it == learners.constEnd()) {
             it = learners.insert(key, int(out.learners.size()));
-            out.learners.push_back({login, name, {}});
+            out.learners.push_back({QString::fromUtf8(login), QString::fromUtf8(name), {}});
         }
         a.learner = *it;
-        a.machine = q.value(3).toString();
-        a.version = q.value(4).toString();
-        a.started = JournalTime::parse(q.value(5).toString());
-        const QVariant ended = q.value(6);
-        a.ended = ended.isNull() ? -1 : JournalTime::parse(ended.toString());
-        a.ending = endingOf(q.value(7).toString());
-        a.mark = q.value(8).toInt();
+        a.machine = pool.get(columnBytes(statement, 3));
+        a.version = pool.get(columnBytes(statement, 4));
+        a.started = JournalTime::parse(QLatin1StringView(columnBytes(statement, 5)));
+        a.ended = sqlite3_column_type(statement, 6) == SQLITE_NULL
+                      ? -1
+                      : JournalTime::parse(QLatin1StringView(columnBytes(statement, 6)));
+        const QByteArrayView ending = columnBytes(statement, 7);
+        a.ending = ending == "finished" ? Ending::Finished
+                   : ending == "closed" ? Ending::Closed
+                                        : Ending::Open;
+        a.mark = sqlite3_column_int(statement, 8);
         out.attempts.push_back(std::move(a));
+    }
+    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE) {
+        out.error = unreadable(handle);
+        return false;
     }
     return true;
 }
@@ -238,15 +317,37 @@ JournalContents JournalReader::read(const QString& path) {
     if (!out.error.isEmpty())
         return out;
 
-    // The checks, the larger part, are grouped on a second connection while the attempts load.
-    QString eventsError;
-    auto events = std::async(std::launch::async, readEvents, path, &eventsError);
-    const bool ok = readAttempts(db, out) && readLastEvents(db, out) && readOutbox(db, out);
-    const EventsByAttempt byAttempt = events.get();
+    sqlite3* handle = sqliteHandle(db);
+    QSqlQuery range(db);
+    if (!handle || !range.exec(QStringLiteral("SELECT min(rowid), max(rowid) FROM checks")) ||
+        !range.next())
+        return {path, unreadable(range.lastError()), {}, {}, 0, 0, {}, {}};
+    // The checks, most of the file, are read in two halves on connections of their own while the
+    // attempts load here.
+    const qint64 first = range.value(0).toLongLong(), last = range.value(1).toLongLong();
+    const qint64 middle = first + (last - first) / 2;
+    QString firstError, secondError;
+    auto firstHalf =
+        std::async(std::launch::async, readEvents, path, first, middle, true, &firstError);
+    auto secondHalf =
+        std::async(std::launch::async, readEvents, path, middle + 1, last, false, &secondError);
+    const bool ok = readAttempts(handle, out) && readLastEvents(db, out) && readOutbox(db, out);
+    EventsByAttempt byAttempt = firstHalf.get();
+    const EventsByAttempt rest = secondHalf.get();
     if (!ok)
         return {path, out.error, {}, {}, 0, 0, {}, {}};
-    if (!eventsError.isEmpty())
-        return {path, eventsError, {}, {}, 0, 0, {}, {}};
+    if (!firstError.isEmpty() || !secondError.isEmpty())
+        return {path, firstError.isEmpty() ? secondError : firstError, {}, {}, 0, 0, {}, {}};
+    // An attempt whose checks straddle the halves has some in each.
+    for (auto it = rest.constBegin(); it != rest.constEnd(); ++it) {
+        Events& e = byAttempt[it.key()];
+        for (size_t x = 0; x < e.answers.size(); ++x) {
+            if (it->answers[x] != Answer::None)
+                e.answers[x] = it->answers[x];
+        }
+        e.helped |= it->helped;
+        e.count += it->count;
+    }
     for (Attempt& a : out.attempts) {
         const auto it = byAttempt.constFind(a.uuid);
         if (it == byAttempt.constEnd())

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 namespace {
 
 // Days from 1970-01-01 to a civil date (proleptic Gregorian), after H. Hinnant's algorithm.
@@ -15,23 +17,23 @@ qint64 daysFromCivil(int y, int m, int d) {
 }
 
 // The digits at [from, from + count), or -1.
-int digits(QStringView text, int from, int count) {
+template <typename Text> int digits(Text text, int from, int count) {
     int value = 0;
     for (int i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
+        const int c = text[i].unicode();
+        if (c < '0' || c > '9')
             return -1;
-        value = value * 10 + (c - u'0');
+        value = value * 10 + (c - '0');
     }
     return value;
 }
 
-} // namespace
-
-qint64 JournalTime::parse(QStringView text) {
+// The usual form, or nothing.
+template <typename Text> std::optional<qint64> parseUsual(Text text) {
     // 2026-12-13T14:05:09.123Z
-    if (text.size() == 24 && text[4] == u'-' && text[7] == u'-' && text[10] == u'T' &&
-        text[13] == u':' && text[16] == u':' && text[19] == u'.' && text[23] == u'Z') {
+    const auto at = [&text](int i) { return char16_t(text[i].unicode()); };
+    if (text.size() == 24 && at(4) == u'-' && at(7) == u'-' && at(10) == u'T' && at(13) == u':' &&
+        at(16) == u':' && at(19) == u'.' && at(23) == u'Z') {
         const int y = digits(text, 0, 4), mo = digits(text, 5, 2), d = digits(text, 8, 2);
         const int h = digits(text, 11, 2), mi = digits(text, 14, 2), s = digits(text, 17, 2);
         const int ms = digits(text, 20, 3);
@@ -39,6 +41,22 @@ qint64 JournalTime::parse(QStringView text) {
             mi < 60 && s >= 0 && s < 61 && ms >= 0)
             return ((daysFromCivil(y, mo, d) * 24 + h) * 60 + mi) * 60000 + s * 1000 + ms;
     }
-    const QDateTime t = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
+    return std::nullopt;
+}
+
+qint64 parseOther(const QString& text) {
+    const QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
     return t.isValid() ? t.toMSecsSinceEpoch() : -1;
+}
+
+} // namespace
+
+qint64 JournalTime::parse(QStringView text) {
+    const std::optional<qint64> usual = parseUsual(text);
+    return usual ? *usual : parseOther(text.toString());
+}
+
+qint64 JournalTime::parse(QLatin1StringView text) {
+    const std::optional<qint64> usual = parseUsual(text);
+    return usual ? *usual : parseOther(QString(text));
 }

@@ -54,7 +54,9 @@ LearnerPanel::LearnerPanel(QWidget* parent)
 void LearnerPanel::setStore(const AttemptStore* store) {
     m_store = store;
     m_learner = -1;
-    m_model->setStore(store);
+    AttemptFilter nobody;
+    nobody.learner = std::numeric_limits<int>::max();
+    m_model->setStore(store, nobody);
     showLearner(-1);
 }
 

@@ -35,7 +35,6 @@ ResultsWindow::ResultsWindow(QWidget* parent)
       m_learnerPanel(new LearnerPanel(this)), m_journals(new QTableWidget(this)),
       m_lastFolder(QDir::homePath()) {
     setWindowTitle(QStringLiteral("Résultats — Séance 2"));
-    m_model->setStore(&m_store);
     m_learnerPanel->setStore(&m_store);
 
     m_table->setModel(m_model);
@@ -185,14 +184,18 @@ void ResultsWindow::reload() {
 
 void ResultsWindow::refreshAll() {
     m_filterBar->setLogins(m_store.logins());
-    m_model->setStore(&m_store);
+    m_model->setStore(&m_store, m_filterBar->filter());
     m_learnerPanel->setStore(&m_store);
     refreshJournals();
-    applyFilter();
+    refreshSummary();
 }
 
 void ResultsWindow::applyFilter() {
     m_model->setFilter(m_filterBar->filter());
+    refreshSummary();
+}
+
+void ResultsWindow::refreshSummary() {
     const AttemptStatistics stats = AttemptStatistics::of(m_store, m_model->rows());
     m_charts->setStatistics(stats, m_store);
     QString text = stats.summary();

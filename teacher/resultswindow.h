@@ -41,6 +41,8 @@ public:
 private:
     void buildMenus();
     void applyFilter();
+    // The summary line and the charts, for the rows the table holds.
+    void refreshSummary();
     void refreshAll();
     void refreshJournals();
     void openWithDialog();

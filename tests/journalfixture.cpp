@@ -66,7 +66,19 @@ JournalFixture::JournalFixture(const QString& path, int userVersion) {
     run(db, QStringLiteral("PRAGMA user_version = %1").arg(userVersion));
 }
 
+QSqlQuery& JournalFixture::statement(int which, const char* sql) {
+    std::unique_ptr<QSqlQuery>& q = m_statements[size_t(which)];
+    if (!q) {
+        q = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connection));
+        if (!q->prepare(QString::fromUtf8(sql)))
+            throw std::runtime_error(q->lastError().text().toStdString());
+    }
+    return *q;
+}
+
 JournalFixture::~JournalFixture() {
+    for (auto& q : m_statements)
+        q.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         db.close();
@@ -117,7 +129,6 @@ Answer JournalFixture::answerOf(const PlannedAttempt& plan, int exercise) {
 }
 
 int JournalFixture::write(PlannedAttempt& plan) {
-    QSqlDatabase db = QSqlDatabase::database(m_connection);
     if (plan.uuid.isEmpty())
         plan.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QDateTime at = plan.started;
@@ -125,9 +136,8 @@ int JournalFixture::write(PlannedAttempt& plan) {
         at = at.addSecs(plan.secondsPerEvent);
         return isoTime(at);
     };
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO attempts (uuid, login, name, machine, version, started) "
-                             "VALUES (?, ?, ?, ?, '1.0.0', ?)"));
+    QSqlQuery& q = statement(0, "INSERT INTO attempts (uuid, login, name, machine, version, "
+                                "started) VALUES (?, ?, ?, ?, '1.0.0', ?)");
     q.addBindValue(plan.uuid);
     q.addBindValue(plan.login);
     q.addBindValue(plan.name);
@@ -137,7 +147,7 @@ int JournalFixture::write(PlannedAttempt& plan) {
     int mark = 0;
     const int last = plan.ending == Ending::Finished ? 22 : plan.lastPage;
     for (int page = 1; page <= last; ++page) {
-        q.prepare(QStringLiteral("INSERT INTO pages (attempt, at, page) VALUES (?, ?, ?)"));
+        QSqlQuery& q = statement(1, "INSERT INTO pages (attempt, at, page) VALUES (?, ?, ?)");
         q.addBindValue(plan.uuid);
         q.addBindValue(next());
         q.addBindValue(page);
@@ -145,8 +155,9 @@ int JournalFixture::write(PlannedAttempt& plan) {
         if ((page == 10 && plan.help10) || (page == 11 && plan.help11)) {
             const int cost = mark > 0 ? 10 : 0;
             mark -= cost;
-            q.prepare(QStringLiteral(
-                "INSERT INTO helps (attempt, at, page, cost, mark_after) VALUES (?, ?, ?, ?, ?)"));
+            QSqlQuery& q = statement(
+                2,
+                "INSERT INTO helps (attempt, at, page, cost, mark_after) VALUES (?, ?, ?, ?, ?)");
             q.addBindValue(plan.uuid);
             q.addBindValue(next());
             q.addBindValue(page);
@@ -161,9 +172,9 @@ int JournalFixture::write(PlannedAttempt& plan) {
             const bool right = plan.answers[e] == u'r';
             const int points = right ? pointsOf(e) : mark > 0 ? -50 : 0;
             mark += points;
-            q.prepare(QStringLiteral("INSERT INTO checks (attempt, at, page, row, exercise, shown, "
-                                     "expected, right, points, mark_after) VALUES (?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?)"));
+            QSqlQuery& q = statement(3, "INSERT INTO checks (attempt, at, page, row, exercise, "
+                                        "shown, expected, right, points, mark_after) VALUES (?, ?, "
+                                        "?, ?, ?, ?, ?, ?, ?, ?)");
             q.addBindValue(plan.uuid);
             q.addBindValue(next());
             q.addBindValue(page);
@@ -177,14 +188,15 @@ int JournalFixture::write(PlannedAttempt& plan) {
             run(q);
         }
     }
-    q.prepare(QStringLiteral("UPDATE attempts SET ended = ?, ending = ?, mark = ? WHERE uuid = ?"));
-    q.addBindValue(plan.ending == Ending::Open ? QVariant() : QVariant(next()));
-    q.addBindValue(plan.ending == Ending::Finished ? QStringLiteral("finished")
-                   : plan.ending == Ending::Closed ? QStringLiteral("closed")
-                                                   : QStringLiteral("open"));
-    q.addBindValue(mark);
-    q.addBindValue(plan.uuid);
-    run(q);
+    QSqlQuery& end =
+        statement(4, "UPDATE attempts SET ended = ?, ending = ?, mark = ? WHERE uuid = ?");
+    end.addBindValue(plan.ending == Ending::Open ? QVariant() : QVariant(next()));
+    end.addBindValue(plan.ending == Ending::Finished ? QStringLiteral("finished")
+                     : plan.ending == Ending::Closed ? QStringLiteral("closed")
+                                                     : QStringLiteral("open"));
+    end.addBindValue(mark);
+    end.addBindValue(plan.uuid);
+    run(end);
     return mark;
 }
 

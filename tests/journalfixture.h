@@ -3,7 +3,11 @@
 #include "attempt.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 #include <QString>
+
+#include <array>
+#include <memory>
 
 #include <vector>
 
@@ -53,5 +57,9 @@ public:
     static std::vector<PlannedAttempt> classPlans(quint32 seed, int learners = 30);
 
 private:
+    // The statements of write(), prepared once: a bench journal holds millions of rows.
+    QSqlQuery& statement(int which, const char* sql);
+
     QString m_connection;
+    std::array<std::unique_ptr<QSqlQuery>, 5> m_statements;
 };

@@ -100,6 +100,8 @@ void TeacherViewTest::timesAreRead() {
     QFETCH(QString, text);
     QFETCH(qint64, msecs);
     QCOMPARE(JournalTime::parse(text), msecs);
+    const QByteArray bytes = text.toLatin1();
+    QCOMPARE(JournalTime::parse(QLatin1StringView(bytes)), msecs);
 }
 
 void TeacherViewTest::attemptsReadAsWritten_data() {
