@@ -31,7 +31,10 @@ Journal::Journal(const JournalSetup& setup, QObject* parent)
                 std::lock_guard<std::mutex> lock(m_problemMutex);
                 m_problem = sentence;
             }
-            emit problemFound(sentence);
+            // Told from the journal's own thread's event loop: a file that fails at once is
+            // told after the program's start-up has connected to the signal, not before.
+            QMetaObject::invokeMethod(
+                this, [this, sentence] { emit problemFound(sentence); }, Qt::QueuedConnection);
         },
         [this] { emit statementsQueued(); });
 }

@@ -36,7 +36,7 @@ public:
     void lessonClosed(bool finished) override;
 
 signals:
-    // Emitted once, from the journal's thread (a queued connection brings it to the window).
+    // Emitted once, by the event loop of the thread the journal belongs to (the window's).
     void problemFound(const QString& sentence);
     // New statements wait in the outbox: the sender may go.
     void statementsQueued();

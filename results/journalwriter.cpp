@@ -131,9 +131,6 @@ bool JournalWriter::prepareFile() {
             fail(QStringLiteral("le dossier %1 n'accepte pas d'écriture").arg(quoted(folder)));
         return false;
     }
-    struct stat st {};
-    if (::stat(name.constData(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077))
-        ::chmod(name.constData(), st.st_mode & 0700);
     if (::access(name.constData(), W_OK) != 0) {
         fail(QStringLiteral("le fichier %1 est en lecture seule").arg(quoted(path)));
         return false;
@@ -179,7 +176,16 @@ bool JournalWriter::open() {
             failOn(error);
         return false;
     }
+    closeToOthers();
     return true;
+}
+
+// A journal found open to other accounts is closed to them, once it is known to be one.
+void JournalWriter::closeToOthers() const {
+    const QByteArray name = QFile::encodeName(m_setup.path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077))
+        ::chmod(name.constData(), st.st_mode & 0700);
 }
 
 void JournalWriter::handle(const JournalEvent& event) {

@@ -36,6 +36,7 @@ private:
     void run();
     bool open();
     bool prepareFile();
+    void closeToOthers() const;
     void handle(const JournalEvent& event);
     bool write(const JournalEvent& event);
     bool writeStatement(const JournalEvent& event);

@@ -142,14 +142,15 @@ int walkChild(int argc, char** argv) {
         }
     }
     Journal journal(setup);
-    QObject::connect(
-        &journal, &Journal::problemFound, &journal,
-        [](const QString& s) { say("problem " + s.toUtf8()); }, Qt::DirectConnection);
+    QObject::connect(&journal, &Journal::problemFound, &journal,
+                     [](const QString& s) { say("problem " + s.toUtf8()); });
     Both both(journal, reporter);
     ScriptedLesson lesson;
     lesson.answers = QStringLiteral("RWRRWRRRRRRRWRRRRRRRWR");
     lesson.helpPages = {10};
     lesson.walk(both);
+    // The problem is told by the event loop, as the window would hear it.
+    QCoreApplication::processEvents();
     say("walked");
     return 0;
 }
@@ -519,6 +520,7 @@ private slots:
             options << QStringLiteral("--lock-wait-ms") << QStringLiteral("300");
         }
         const QByteArray before = contents(path);
+        const int modeBefore = fileMode(path);
 
         const ChildRun run = runChild(QStringList{path} + options);
         QCOMPARE(run.exitCode, 0);
@@ -547,7 +549,9 @@ private slots:
                          .toInt(),
                      1);
         } else {
+            // Not a byte nor a permission changed.
             QCOMPARE(contents(path), before);
+            QCOMPARE(fileMode(path), modeBefore);
         }
     }
 
