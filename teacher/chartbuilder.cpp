@@ -155,13 +155,16 @@ QChart* ChartBuilder::exerciseRates(const AttemptStatistics& stats) {
 }
 
 QChart* ChartBuilder::learnerMarks(const AttemptStatistics& stats, const AttemptStore& store,
-                                   int maxLearners) {
+                                   int maxLearners, bool pointing) {
     const int shown = std::min<int>(int(stats.learners.size()), maxLearners);
     QString title = QStringLiteral("Note de chaque élève au fil de ses tentatives");
     if (shown < int(stats.learners.size()))
         title += QStringLiteral(" — %1 élèves sur %2 (filtrez par compte ou par date)")
                      .arg(shown)
                      .arg(stats.learners.size());
+    if (pointing && shown > 12)
+        title += QStringLiteral("<br>Le pointeur sur une ligne donne son élève ; un clic ouvre ses "
+                                "tentatives.");
     QChart* chart = newChart(title);
     int longest = 1;
     for (int i = 0; i < shown; ++i) {

@@ -12,9 +12,10 @@ public:
     static QChart* markDistribution(const AttemptStatistics& stats);
     // The share of right answers per exercise; the one the class missed most is drawn in red.
     static QChart* exerciseRates(const AttemptStatistics& stats);
-    // Each learner's mark, attempt after attempt (at most `maxLearners` lines, by name).
+    // Each learner's mark, attempt after attempt (at most `maxLearners` lines, by name). On
+    // screen (`pointing`), a chart too full for a legend says how to name a line.
     static QChart* learnerMarks(const AttemptStatistics& stats, const AttemptStore& store,
-                                int maxLearners = 40);
+                                int maxLearners = 40, bool pointing = false);
     // One learner's marks over time.
     static QChart* oneLearner(const LearnerMarks& marks, const QString& name);
 };

@@ -17,7 +17,6 @@ QChartView* chartView(QWidget* parent, const QString& name) {
     view->setRenderHint(QPainter::Antialiasing);
     view->setAccessibleName(name);
     view->setFocusPolicy(Qt::StrongFocus);
-    view->setMinimumHeight(220);
     return view;
 }
 
@@ -44,7 +43,7 @@ ChartsPanel::ChartsPanel(QWidget* parent)
 void ChartsPanel::setStatistics(const AttemptStatistics& stats, const AttemptStore& store) {
     showChart(m_distribution, ChartBuilder::markDistribution(stats));
     showChart(m_rates, ChartBuilder::exerciseRates(stats));
-    showChart(m_learners, ChartBuilder::learnerMarks(stats, store));
+    showChart(m_learners, ChartBuilder::learnerMarks(stats, store, 40, true));
     followLearnerLines();
 }
 
@@ -87,6 +86,10 @@ void ChartsPanel::arrange(bool wide) {
     m_grid->removeWidget(m_distribution);
     m_grid->removeWidget(m_rates);
     m_grid->removeWidget(m_learners);
+    // One under the other, each keeps the height its labels need and the panel scrolls.
+    const int least = wide ? fontMetrics().height() * 13 : fontMetrics().height() * 20;
+    for (QChartView* view : {m_distribution, m_rates, m_learners})
+        view->setMinimumHeight(least);
     if (wide) {
         m_grid->addWidget(m_distribution, 0, 0);
         m_grid->addWidget(m_rates, 0, 1);
