@@ -28,8 +28,9 @@ packages=(
   # The X connection the program uses beside Qt (window-manager hints and frames), and xrandr and
   # xrdb for the desktops tests (monitors, a scaling desktop).
   libxcb1-dev x11-xserver-utils
-  # The results journal is written through Qt SQL's SQLite driver.
-  libqt6sql6-sqlite
+  # The results journal is written through Qt SQL's SQLite driver; the statements' tests make a
+  # school's certificate authority with openssl.
+  libqt6sql6-sqlite openssl
 )
 
 install_missing() {

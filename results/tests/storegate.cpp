@@ -1,5 +1,6 @@
 #include "storegate.h"
 
+#include <QSslServer>
 #include <QTcpSocket>
 
 namespace {
@@ -42,29 +43,46 @@ void answerAndClose(QTcpSocket* client, const QByteArray& answer) {
 } // namespace
 
 StoreGate::StoreGate(const QUrl& store, QObject* parent) : QObject(parent), m_store(store) {
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* client = m_server.nextPendingConnection()) {
+    listenTo(new QTcpServer);
+}
+
+void StoreGate::listenTo(QTcpServer* server) {
+    m_server.reset(server);
+    connect(server, &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket* client = m_server->nextPendingConnection()) {
             connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
             connect(client, &QTcpSocket::readyRead, this, [this, client] { arrived(client); });
+            // What arrived with the end of the handshake.
+            if (client->bytesAvailable())
+                arrived(client);
         }
     });
 }
 
+void StoreGate::useTls(const QSslConfiguration& tls) {
+    auto* server = new QSslServer;
+    server->setSslConfiguration(tls);
+    listenTo(server);
+    m_tls = true;
+}
+
 bool StoreGate::open() {
-    if (!m_server.listen(QHostAddress::LocalHost, m_port))
+    if (!m_server->listen(QHostAddress::LocalHost, m_port))
         return false;
-    m_port = m_server.serverPort();
+    m_port = m_server->serverPort();
     return true;
 }
 
 void StoreGate::close() {
     // Nothing listens any more, as when the store's machine is down.
-    m_server.close();
+    m_server->close();
 }
 
 QUrl StoreGate::address() const {
     QUrl url = m_store;
     url.setPort(m_port);
+    if (m_tls)
+        url.setScheme(QStringLiteral("https"));
     return url;
 }
 

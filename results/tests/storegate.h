@@ -5,8 +5,11 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QUrl>
+
+#include <memory>
 
 class QTcpSocket;
 
@@ -29,6 +32,8 @@ public:
     };
 
     explicit StoreGate(const QUrl& store, QObject* parent = nullptr);
+    // The gate speaks HTTPS with this certificate (before open()); the store behind stays HTTP.
+    void useTls(const QSslConfiguration& tls);
 
     // Opens on the same port each time (a fresh one the first time).
     bool open();
@@ -42,11 +47,13 @@ public:
     int requestsIn(Mode mode) const { return m_counts.value(int(mode)); }
 
 private:
+    void listenTo(QTcpServer* server);
     void arrived(QTcpSocket* client);
     void forward(QTcpSocket* client, QByteArray request, Mode mode);
 
     QUrl m_store;
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_tls = false;
     quint16 m_port = 0;
     QList<Mode> m_script;
     Mode m_default = Mode::Pass;

@@ -18,6 +18,7 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSslKey>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <QUrlQuery>
@@ -549,6 +550,69 @@ private slots:
         }
         QCOMPARE(outboxIds(settings.journalPath).size(), storeUp ? 0 : 2);
         QCOMPARE(storedFor(attempt).size(), storeUp ? 2 : 0);
+    }
+
+    // HTTPS verifies the store's certificate: one from an authority the machine does not know
+    // is refused (statements kept, the reason told); the settings' autorite file makes it known.
+    void certificateAuthority() {
+        const QString folder = QFileInfo(fresh()).absolutePath();
+        const auto openssl = [&](const QStringList& args) {
+            QProcess p;
+            p.setWorkingDirectory(folder);
+            p.start(QStringLiteral("openssl"), args);
+            return p.waitForFinished(60000) && p.exitCode() == 0;
+        };
+        QFile extensions(folder + QStringLiteral("/ext"));
+        QVERIFY(extensions.open(QIODevice::WriteOnly));
+        extensions.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
+        extensions.close();
+        QVERIFY(openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key",
+                         "-out", "ca.pem", "-days", "2", "-subj", "/CN=Autorite de l'ecole"}));
+        QVERIFY(openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "store.key", "-out",
+                         "store.csr", "-subj", "/CN=127.0.0.1"}));
+        QVERIFY(openssl({"x509", "-req", "-in", "store.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+                         "-CAcreateserial", "-out", "store.pem", "-days", "2", "-extfile", "ext"}));
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(
+            QSslCertificate::fromPath(folder + QStringLiteral("/store.pem")).value(0));
+        QFile key(folder + QStringLiteral("/store.key"));
+        QVERIFY(key.open(QIODevice::ReadOnly));
+        tls.setPrivateKey(QSslKey(&key, QSsl::Rsa));
+        QVERIFY(!tls.localCertificate().isNull() && !tls.privateKey().isNull());
+        StoreGate gate(storeAddress());
+        gate.useTls(tls);
+        QVERIFY(gate.open());
+
+        const QString path = folder + QStringLiteral("/resultats.sqlite");
+        Journal journal(setupFor(path));
+        ScriptedLesson lesson;
+        lesson.lastPage = 6;
+        lesson.walk(journal);
+        const QStringList ids = outboxIds(path);
+        {
+            StatementSender sender(storeAt(gate.address()), path, quick());
+            QSignalSpy problems(&sender, &StatementSender::problemFound);
+            sender.start();
+            QTRY_COMPARE_WITH_TIMEOUT(problems.count(), 1, 30000);
+            QVERIFY2(problems.first().first().toString().contains(QStringLiteral("certificat")),
+                     qPrintable(problems.first().first().toString()));
+            QCOMPARE(sender.delivered(), 0);
+        }
+        QCOMPARE(outboxIds(path), ids);
+        QCOMPARE(gate.requests(), 0);
+
+        QFile conf(folder + QStringLiteral("/norvela-seance2.conf"));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("[lrs]\nadresse = " + gate.address().toString().toUtf8() +
+                   "\nautorite = " + folder.toUtf8() + "/ca.pem\n");
+        conf.close();
+        const ResultsSettings settings = ResultsSettings::load({conf.fileName()});
+        QVERIFY2(settings.messages.isEmpty(), qPrintable(settings.messages.join(QLatin1Char(' '))));
+        QCOMPARE(settings.store.authorityFile, folder + QStringLiteral("/ca.pem"));
+        StatementSender sender(settings.store, path, quick());
+        sender.start();
+        QTRY_COMPARE_WITH_TIMEOUT(sender.delivered(), int(ids.size()), 30000);
+        QCOMPARE(idsOf(storedFor(journal.attempt())), ids);
     }
 
     // One statement the store finds malformed (400) is set aside with the store's reason; one
