@@ -54,7 +54,7 @@ FilterBar::FilterBar(QWidget* parent)
     };
     addLabelled(QStringLiteral("Élè&ve :"), m_learnerEdit, 3);
     addLabelled(QStringLiteral("Co&mpte :"), m_loginBox, 0);
-    addLabelled(QStringLiteral("D&u :"), m_fromEdit, 0);
+    addLabelled(QStringLiteral("&Du :"), m_fromEdit, 0);
     addLabelled(QStringLiteral("Au :"), m_toEdit, 0);
     layout->addWidget(m_clearButton);
 

@@ -103,7 +103,7 @@ ResultsWindow::ResultsWindow(QWidget* parent)
     chartsScroll->setWidgetResizable(true);
     chartsScroll->setFrameShape(QFrame::NoFrame);
     m_tabs->addTab(chartsScroll, QStringLiteral("&Graphiques"));
-    m_tabs->addTab(m_learnerPanel, QStringLiteral("Un é&lève"));
+    m_tabs->addTab(m_learnerPanel, QStringLiteral("&Un élève"));
     m_tabs->addTab(m_journals, QStringLiteral("&Journaux"));
 
     auto* central = new QWidget(this);

@@ -11,7 +11,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -63,6 +65,7 @@ private slots:
     void fitsTheSmallestScreen();
     void learnerOneKeyAway();
     void keyboardFilterAndSort();
+    void mnemonicsUnique();
     void outboxShown();
     void eraseAsksFirst();
 
@@ -221,6 +224,32 @@ void TeacherWindowTest::keyboardFilterAndSort() {
     w.filterBar()->clear();
     QCOMPARE(w.model()->rowCount(), int(m_plans.size()));
     QCOMPARE(w.model()->sortColumn(), int(AttemptTableModel::MarkColumn));
+}
+
+// Every Alt+letter of the window's labels, buttons, tabs and menus reaches one place only.
+void TeacherWindowTest::mnemonicsUnique() {
+    QStringList texts;
+    for (const QLabel* l : m_window->findChildren<QLabel*>())
+        texts << l->text();
+    for (const QAbstractButton* b : m_window->findChildren<QAbstractButton*>())
+        texts << b->text();
+    for (int t = 0; t < m_window->tabs()->count(); ++t)
+        texts << m_window->tabs()->tabText(t);
+    for (const QAction* a : m_window->menuBar()->actions())
+        texts << a->text();
+    QMap<QChar, QString> seen;
+    for (const QString& text : texts) {
+        const qsizetype amp =
+            QString(text).replace(QStringLiteral("&&"), QStringLiteral("__")).indexOf(u'&');
+        if (amp < 0 || amp + 1 >= text.size())
+            continue;
+        const QChar key = text.at(amp + 1).toLower();
+        QVERIFY2(!seen.contains(key),
+                 qPrintable(
+                     QStringLiteral("Alt+%1 : « %2 » et « %3 »").arg(key, seen.value(key), text)));
+        seen.insert(key, text);
+    }
+    QVERIFY(seen.size() >= 10);
 }
 
 void TeacherWindowTest::outboxShown() {
