@@ -116,6 +116,41 @@ void checkClicks(const QString& folder, int lessons, const QUrl& store) {
         row(QStringLiteral("Journal problem"), QString(), journal.problem());
 }
 
+// From the check's call to its row committed on the disk (fsync included): the moment after which
+// a killed process or a machine switched off keeps it.
+void checkToDisk(const QString& folder, int lessons) {
+    const QString path = folder + QStringLiteral("/disk.sqlite");
+    Journal journal(setupFor(path, true));
+    std::vector<qint64> times;
+    struct Waiting : LessonObserver {
+        Journal* journal;
+        std::vector<qint64>* times;
+        void lessonStarted() override { journal->lessonStarted(); }
+        void pageShown(int page) override { journal->pageShown(page); }
+        void rowChecked(const RowCheck& check) override {
+            journal->waitUntilWritten();
+            const auto start = std::chrono::steady_clock::now();
+            journal->rowChecked(check);
+            journal->waitUntilWritten();
+            times->push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count());
+        }
+        void helpBought(const HelpPurchase& help) override { journal->helpBought(help); }
+        void lessonFinished(Mark mark) override { journal->lessonFinished(mark); }
+        void lessonClosed(bool finished) override { journal->lessonClosed(finished); }
+    } waiting;
+    waiting.journal = &journal;
+    waiting.times = &times;
+    for (int i = 0; i < lessons; ++i)
+        lessonNumber(i).walk(waiting);
+    row(QStringLiteral("Check on the disk after its call, median / worst (%1 checks)")
+            .arg(times.size()),
+        QString(),
+        fine(BenchStats::medianMs(times)) + QStringLiteral(" / ") +
+            fine(BenchStats::worstMs(times)));
+}
+
 void sizePerAttempt(const QString& folder, int lessons) {
     const QString path = folder + QStringLiteral("/size.sqlite");
     {
@@ -186,6 +221,7 @@ int main(int argc, char** argv) {
     const QUrl store(
         qEnvironmentVariable("LESSON_TEST_LRS", QStringLiteral("http://127.0.0.1:9/xAPI/")));
     checkClicks(folder.path(), option("--lessons", 50), store);
+    checkToDisk(folder.path(), 10);
     sizePerAttempt(folder.path(), 200);
     if (qEnvironmentVariableIsEmpty("LESSON_TEST_LRS"))
         row(QStringLiteral("Outbox delivery"), QString(),
