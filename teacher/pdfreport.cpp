@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -34,12 +35,69 @@ const PaperColumn FixedColumns[] = {
     {AttemptTableModel::MarkColumn, 13},    {AttemptTableModel::EndingColumn, 27},
 };
 
+// A table on as many pages as it needs, its heads on each.
+struct PaperTable {
+    std::vector<double> widths;
+    int centredFrom = 1000; // columns from this one on are centred and never cut short
+    QStringList head;
+    size_t rows = 0;
+    std::function<QString(size_t, int)> text;
+    std::function<QColor(size_t, int)> fill = [](size_t, int) { return QColor(); };
+};
+
+void drawTable(QPdfWriter& writer, QPainter& painter, const QRectF& area, const PaperTable& table) {
+    const QFont cell(QStringLiteral("Liberation Sans"), 7.5);
+    const QFont head(QStringLiteral("Liberation Sans"), 7.5, QFont::Bold);
+    const double rowHeight = mm(4.6);
+    const QColor headFill(0xe4, 0xe8, 0xee), rule(0xb0, 0xb0, 0xb0);
+    auto drawRow = [&](double top, const std::function<QString(int)>& textOf,
+                       const std::function<QColor(int)>& fillOf) {
+        double x = 0;
+        for (int column = 0; column < int(table.widths.size()); ++column) {
+            const double w = table.widths[size_t(column)];
+            const QRectF box(x, top, w, rowHeight);
+            const QColor fill = fillOf(column);
+            if (fill.isValid())
+                painter.fillRect(box, fill);
+            painter.setPen(rule);
+            painter.drawRect(box);
+            painter.setPen(Qt::black);
+            // An exercise's few characters are centred on the whole cell; longer texts are cut
+            // short with an ellipsis rather than run into the next column.
+            if (column >= table.centredFrom)
+                painter.drawText(box, Qt::AlignCenter, textOf(column));
+            else
+                painter.drawText(box.adjusted(mm(0.6), 0, -mm(0.6), 0),
+                                 Qt::AlignLeft | Qt::AlignVCenter,
+                                 painter.fontMetrics().elidedText(textOf(column), Qt::ElideRight,
+                                                                  int(w - mm(1.2))));
+            x += w;
+        }
+    };
+    const size_t perPage = size_t((area.height() - rowHeight) / rowHeight);
+    for (size_t first = 0; first < table.rows || first == 0; first += perPage) {
+        writer.newPage();
+        painter.setFont(head);
+        drawRow(
+            0, [&](int column) { return table.head.value(column); }, [&](int) { return headFill; });
+        painter.setFont(cell);
+        const size_t end = std::min(table.rows, first + perPage);
+        for (size_t r = first; r < end; ++r)
+            drawRow(
+                rowHeight * double(r - first + 1),
+                [&](int column) { return table.text(r, column); },
+                [&](int column) { return table.fill(r, column); });
+        if (table.rows == 0)
+            break;
+    }
+}
+
 } // namespace
 
 void PdfReport::drawChart(QPainter& painter, QChart* chart, const QRectF& target) {
     // Laid out at a screen's size, then drawn scaled onto the page: text keeps its proportions.
-    const QSizeF logical(target.width() * 96 / Resolution * 1.6,
-                         target.height() * 96 / Resolution * 1.6);
+    const QSizeF logical(target.width() * 96 / Resolution * 1.3,
+                         target.height() * 96 / Resolution * 1.3);
     QGraphicsScene scene;
     scene.addItem(chart);
     chart->setGeometry(QRectF(QPointF(0, 0), logical));
@@ -95,21 +153,58 @@ QString PdfReport::write(const QString& path, const Content& content) {
     std::unique_ptr<QChart> rates(ChartBuilder::exerciseRates(stats));
     drawChart(painter, rates.get(), QRectF(chartWidth + mm(6), y, chartWidth, chartHeight));
 
-    // Page 2: each learner's marks.
+    // Page 2: each learner's marks, the lines for the trend, then the same in figures, since
+    // paper cannot name a line under a pointer.
     writer.newPage();
     std::unique_ptr<QChart> learners(ChartBuilder::learnerMarks(stats, store));
     drawChart(painter, learners.get(), area);
 
-    // The table.
-    QFont cell(QStringLiteral("Liberation Sans"), 7.5);
-    QFont head(QStringLiteral("Liberation Sans"), 7.5, QFont::Bold);
-    const double rowHeight = mm(4.6);
-    double fixedWidth = 0;
+    const double learnerFixed = mm(50 + 28 + 20 + 18);
+    PaperTable marks;
+    marks.widths = {mm(50), mm(28), mm(20), mm(18), area.width() - learnerFixed};
+    marks.head = {QStringLiteral("Élève"), QStringLiteral("Compte"), QStringLiteral("Tentatives"),
+                  QStringLiteral("Meilleure"),
+                  QStringLiteral("Notes /20, tentative après tentative")};
+    marks.rows = stats.learners.size();
+    marks.text = [&](size_t row, int column) {
+        const LearnerMarks& l = stats.learners[row];
+        const LearnerIdentity& who = store.learners()[size_t(l.learner)];
+        int best = l.marks.front().second;
+        QStringList all;
+        for (const auto& m : l.marks) {
+            best = std::max(best, m.second);
+            all << FrenchFormat::mark(m.second);
+        }
+        switch (column) {
+        case 0:
+            return who.name.simplified();
+        case 1:
+            return who.login.simplified();
+        case 2:
+            return QString::number(l.marks.size());
+        case 3:
+            return FrenchFormat::mark(best);
+        default:
+            return all.join(QStringLiteral("  →  "));
+        }
+    };
+    drawTable(writer, painter, area, marks);
+
+    // The attempts.
+    PaperTable attempts;
     for (const PaperColumn& c : FixedColumns)
-        fixedWidth += mm(c.width);
-    const double exerciseWidth = (area.width() - fixedWidth) / ExerciseList::Count;
+        attempts.widths.push_back(mm(c.width));
+    const double exerciseWidth =
+        (area.width() - std::accumulate(attempts.widths.begin(), attempts.widths.end(), 0.0)) /
+        ExerciseList::Count;
+    attempts.widths.resize(AttemptTableModel::ColumnCount, exerciseWidth);
+    attempts.centredFrom = AttemptTableModel::FirstExerciseColumn;
     const AttemptTableModel model;
-    auto cellText = [&](const Attempt& a, int column) {
+    for (int column = 0; column < AttemptTableModel::ColumnCount; ++column)
+        attempts.head << model.headerData(column, Qt::Horizontal).toString();
+    attempts.rows = content.rows.size();
+    attempts.text = [&](size_t row, int column) -> QString {
+        const Attempt& a = store.attempts()[size_t(content.rows[row])];
         const LearnerIdentity& l = store.learnerOf(a);
         switch (column) {
         case AttemptTableModel::LearnerColumn:
@@ -130,60 +225,17 @@ QString PdfReport::write(const QString& path, const Content& content) {
         const int e = column - AttemptTableModel::FirstExerciseColumn;
         return AttemptTableModel::answerSymbol(a.answers[e], a.isHelped(e));
     };
-    auto drawRow = [&](double top, const std::function<QString(int)>& textOf,
-                       const std::function<QColor(int)>& fillOf) {
-        double x = 0;
-        for (int column = 0; column < AttemptTableModel::ColumnCount; ++column) {
-            const double w = column < AttemptTableModel::FirstExerciseColumn
-                                 ? mm(FixedColumns[column].width)
-                                 : exerciseWidth;
-            const QRectF box(x, top, w, rowHeight);
-            const QColor fill = fillOf(column);
-            if (fill.isValid())
-                painter.fillRect(box, fill);
-            painter.setPen(QColor(0xb0, 0xb0, 0xb0));
-            painter.drawRect(box);
-            painter.setPen(Qt::black);
-            const bool centred = column >= AttemptTableModel::FirstExerciseColumn;
-            // An exercise's few characters are centred on the whole cell; longer texts are cut
-            // short with an ellipsis rather than run into the next column.
-            if (centred)
-                painter.drawText(box, Qt::AlignCenter, textOf(column));
-            else
-                painter.drawText(box.adjusted(mm(0.6), 0, -mm(0.6), 0),
-                                 Qt::AlignLeft | Qt::AlignVCenter,
-                                 painter.fontMetrics().elidedText(textOf(column), Qt::ElideRight,
-                                                                  int(w - mm(1.2))));
-            x += w;
-        }
+    const QColor right(0xd7, 0xf0, 0xd5), wrong(0xf8, 0xd3, 0xd0);
+    attempts.fill = [&](size_t row, int column) {
+        const int e = column - AttemptTableModel::FirstExerciseColumn;
+        if (e < 0)
+            return QColor();
+        const Attempt& a = store.attempts()[size_t(content.rows[row])];
+        return a.answers[e] == Answer::Right   ? right
+               : a.answers[e] == Answer::Wrong ? wrong
+                                               : QColor();
     };
-    const QColor headFill(0xe4, 0xe8, 0xee), right(0xd7, 0xf0, 0xd5), wrong(0xf8, 0xd3, 0xd0);
-    const int rowsPerPage = int((area.height() - rowHeight) / rowHeight);
-    for (size_t first = 0; first < content.rows.size() || first == 0;
-         first += size_t(rowsPerPage)) {
-        writer.newPage();
-        painter.setFont(head);
-        drawRow(
-            0, [&](int column) { return model.headerData(column, Qt::Horizontal).toString(); },
-            [&](int) { return headFill; });
-        painter.setFont(cell);
-        const size_t end = std::min(content.rows.size(), first + size_t(rowsPerPage));
-        for (size_t r = first; r < end; ++r) {
-            const Attempt& a = store.attempts()[content.rows[r]];
-            drawRow(
-                rowHeight * double(r - first + 1), [&](int column) { return cellText(a, column); },
-                [&](int column) {
-                    const int e = column - AttemptTableModel::FirstExerciseColumn;
-                    if (e < 0)
-                        return QColor();
-                    return a.answers[e] == Answer::Right   ? right
-                           : a.answers[e] == Answer::Wrong ? wrong
-                                                           : QColor();
-                });
-        }
-        if (content.rows.empty())
-            break;
-    }
+    drawTable(writer, painter, area, attempts);
     painter.end();
     return {};
 }

@@ -187,16 +187,25 @@ void TeacherExportTest::pdfDrawnAndRead() {
              QString());
     const QString info = run(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.contains(QStringLiteral("Résultats — Séance 2")), qPrintable(info));
-    // Two pages of charts, then the table at 38 rows a page.
+    // A page of class charts, one of the learners' lines, then the learners' marks and the
+    // attempts, each at 38 rows a page.
     const int rows = model.rowCount();
-    QVERIFY2(info.contains(
-                 QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(2 + (rows + 37) / 38))),
-             qPrintable(info));
+    const AttemptStatistics stats = AttemptStatistics::of(m_store, model.rows());
+    const int learners = int(stats.learners.size());
+    QVERIFY2(
+        info.contains(QRegularExpression(
+            QStringLiteral("Pages:\\s+%1\\n").arg(2 + (learners + 37) / 38 + (rows + 37) / 38))),
+        qPrintable(info));
     QVERIFY(info.contains(QStringLiteral("landscape")) ||
             info.contains(QStringLiteral("842 x 595")));
     const QString text =
         run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    const AttemptStatistics stats = AttemptStatistics::of(m_store, model.rows());
+    // Each learner's marks in figures, in the order of their attempts.
+    QStringList sequence;
+    for (const auto& m : stats.learners.front().marks)
+        sequence << FrenchFormat::mark(m.second);
+    QVERIFY2(text.simplified().contains(sequence.join(QStringLiteral(" → "))),
+             qPrintable(sequence.join(QStringLiteral(" → "))));
     for (const QString& expected :
          {QStringLiteral("compte classe-4b"), QStringLiteral("Répartition des notes"),
           QStringLiteral("le plus manqué : 15.3"), stats.summary().left(40),
