@@ -152,13 +152,13 @@ int main(int argc, char* argv[]) {
     std::printf("\nTeacher's view on a journal of %d attempts (%.0f MB, %.0f bytes per attempt), "
                 "%d runs, median (worst):\n\n",
                 attempts, bytes / 1e6, double(bytes) / attempts, runs);
+    std::printf("(processor time of the process, all threads, beside each: the machine's load "
+                "average was %s)\n\n",
+                qPrintable(loadAverage()));
     std::printf("| figure | target | measured | met |\n|---|---|---|---|\n");
     auto both = [](const std::vector<qint64>& t) {
         return QStringLiteral("%1 (%2)").arg(ms(medianMs(t)), ms(worstMs(t)));
     };
-    std::printf("(processor time of the process, all threads, beside each: the machine's load "
-                "average was %s)\n\n",
-                qPrintable(loadAverage()));
     BenchStats::row(QStringLiteral("journal read (SQL, merged)"), QString(), both(read));
     BenchStats::row(
         QStringLiteral("view opens (read, table, charts, painted)"), QStringLiteral("< 1 s"),

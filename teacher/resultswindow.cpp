@@ -344,6 +344,16 @@ void ResultsWindow::exportCsvWithDialog() {
 }
 
 void ResultsWindow::exportPdfWithDialog() {
+    // A school's years fill thousands of pages: the teacher is asked before, and may filter.
+    const size_t rows = m_model->rows().size();
+    if (rows > 2000 &&
+        QMessageBox::question(
+            this, QStringLiteral("Exporter en PDF"),
+            QStringLiteral("Le tableau compte %1 tentatives : le PDF aurait environ %2 pages. "
+                           "Le faire quand même ? (Les filtres réduisent le tableau.)")
+                .arg(rows)
+                .arg(rows / 38 + 3)) != QMessageBox::Yes)
+        return;
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Exporter en PDF"), m_lastFolder + QStringLiteral("/resultats.pdf"),
         QStringLiteral("PDF (*.pdf)"));
