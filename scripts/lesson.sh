@@ -15,6 +15,10 @@ packages=(
   fonts-liberation
   xvfb xauth openbox xdotool x11-utils
   desktop-file-utils appstream
+  # The teacher's view: Qt Charts (whose CMake files ask for Qt OpenGL's) and SQLite's headers
+  # (journals read on Qt SQL's connection); for its tests poppler to draw the PDF and Python's csv
+  # module to read the CSV back.
+  qt6-charts-dev libqt6opengl6-dev libsqlite3-dev poppler-utils python3
   # Used directly, so named even where another package pulls them in: fontconfig's headers for the
   # build; for the Debian package's test, `file` (cpack reads file types with it; a minimal Debian
   # lacks it) and dpkg-shlibdeps (dpkg-dev), which reads the binaries with objdump (binutils).
@@ -24,6 +28,9 @@ packages=(
   # The X connection the program uses beside Qt (window-manager hints and frames), and xrandr and
   # xrdb for the desktops tests (monitors, a scaling desktop).
   libxcb1-dev x11-xserver-utils
+  # The results journal is written through Qt SQL's SQLite driver; the statements' tests make a
+  # school's certificate authority with openssl.
+  libqt6sql6-sqlite openssl
 )
 
 install_missing() {
@@ -93,6 +100,59 @@ stop_sound_server() {
   [ -z "$pulse_dir" ] || rm -rf "$pulse_dir"
 }
 
+# The record store the statements' tests send to: Learning Locker's statement service, in memory
+# on a loopback port, installed from the committed lock file. Node and npm come from Debian only
+# where the machine has none, so an installed Node is left as it is.
+install_node() {
+  if command -v node >/dev/null && command -v npm >/dev/null; then
+    return 0
+  fi
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Node.js and npm are missing; run this script as root to install them." >&2
+    exit 1
+  fi
+  apt-get update -q
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends nodejs npm
+}
+
+store_dir=
+store_pid=
+start_record_store() {
+  local lrs="$here/tests/lrs"
+  (cd "$lrs" && npm ci --no-audit --no-fund --loglevel=error)
+  store_dir=$(mktemp -d /tmp/lesson-lrs.XXXXXX)
+  local port
+  port=$(node -e 'const s = require("net").createServer();
+    s.listen(0, "127.0.0.1", () => { console.log(s.address().port); s.close(); });')
+  # Its working folder is a private one: the service keeps its files there.
+  (cd "$store_dir" && AUTH_REPO=test EVENTS_REPO=test MODELS_REPO=memory STORAGE_REPO=local \
+    EXPRESS_PORT="$port" WINSTON_CONSOLE_LEVEL=warn \
+    exec node -r "$lrs/loopback.js" "$lrs/node_modules/xapi-statements/dist/index.js" \
+    >"$store_dir/log" 2>&1 </dev/null) &
+  store_pid=$!
+  for _ in $(seq 150); do
+    if node -e 'require("http").get(process.argv[1], r => process.exit(r.statusCode === 200 ? 0 : 1))
+        .on("error", () => process.exit(1));' "http://127.0.0.1:$port/xAPI/about" 2>/dev/null; then
+      export LESSON_TEST_LRS="http://127.0.0.1:$port/xAPI/"
+      echo "== record store: $LESSON_TEST_LRS"
+      return 0
+    fi
+    kill -0 "$store_pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  echo "The record store for the statements' tests did not start:" >&2
+  cat "$store_dir/log" >&2 || true
+  return 1
+}
+
+stop_record_store() {
+  if [ -n "$store_pid" ]; then
+    kill "$store_pid" 2>/dev/null || true
+    wait "$store_pid" 2>/dev/null || true
+  fi
+  [ -z "$store_dir" ] || rm -rf "$store_dir"
+}
+
 case "${1:-}" in
 run)
   install_missing
@@ -109,10 +169,12 @@ test)
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export LSAN_OPTIONS=suppressions="$here/tests/lsan.supp":print_suppressions=0
+  install_node
   # Stopped however the tests end.
-  trap stop_sound_server EXIT
+  trap 'stop_sound_server; stop_record_store' EXIT
   trap 'exit 130' INT TERM
   start_sound_server
+  start_record_store
   # Real-window tests need an X server; the others run offscreen. Both runs go to their end, so
   # a failure in the first does not hide what the sanitizers would find.
   # Under the sanitizers the desktops test runs on two of its screens (one scaled, two monitors):

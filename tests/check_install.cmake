@@ -8,6 +8,8 @@ if(NOT rc EQUAL 0)
 endif()
 foreach(f
     bin/norvela-seance2
+    bin/norvela-resultats
+    share/applications/example.norvela.Resultats.desktop
     share/norvela-seance2/Bravo.wav
     share/norvela-seance2/SonMCM.wav
     share/applications/${APP_ID}.desktop
@@ -26,6 +28,10 @@ endif()
 file(READ ${prefix}/share/applications/${APP_ID}.desktop entry)
 if(NOT entry MATCHES "Exec=norvela-seance2" OR NOT entry MATCHES "Icon=${APP_ID}")
   message(FATAL_ERROR "the menu entry does not start the installed program with its icon")
+endif()
+file(READ ${prefix}/share/applications/example.norvela.Resultats.desktop entry)
+if(NOT entry MATCHES "Exec=norvela-resultats")
+  message(FATAL_ERROR "the teacher's menu entry does not start the installed teacher's view")
 endif()
 file(READ ${prefix}/share/metainfo/${APP_ID}.metainfo.xml meta)
 if(meta MATCHES "@PROJECT_VERSION@")
