@@ -92,12 +92,18 @@ QList<quint64> stacking() {
     return ids;
 }
 
+QString windowManagerAsked() {
+    const QString asked = qEnvironmentVariable("LESSON_TEST_WM");
+    return asked.isEmpty() ? QStringLiteral("openbox") : asked;
+}
+
 bool ensureWindowManager(QProcess& wm) {
     if (WindowSystem::current().windowManagerRuns())
         return true;
-    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+    const QString program = windowManagerAsked();
+    if (program == QLatin1String("none") || QStandardPaths::findExecutable(program).isEmpty())
         return false;
-    wm.start(QStringLiteral("openbox"), {});
+    wm.start(program, {});
     if (!wm.waitForStarted())
         return false;
     for (int i = 0; i < 100 && !WindowSystem::current().windowManagerRuns(); ++i)
