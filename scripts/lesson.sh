@@ -24,6 +24,9 @@ packages=(
   # The X connection the program uses beside Qt (window-manager hints and frames), and xrandr and
   # xrdb for the desktops tests (monitors, a scaling desktop).
   libxcb1-dev x11-xserver-utils
+  # A second window manager for the real-window tests; a Wayland session with XWayland, and Qt's
+  # Wayland platform, which Qt would prefer there if the program did not choose X11 itself.
+  icewm weston xwayland qt6-wayland
 )
 
 install_missing() {
