@@ -1,11 +1,42 @@
 #include "displaycheck.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <QtGlobal>
+#include <thread>
 
 namespace {
 QtMessageHandler g_previous = nullptr;
+
+// A display that accepts the connection and never answers (a stopped server, a silent socket)
+// would hold the connection for ever; an answering one is through in a fraction of a second.
+constexpr std::chrono::seconds ConnectionWait(5);
+
+std::thread g_watch;
+std::mutex g_mutex;
+std::condition_variable g_answered;
+bool g_connected = false;
+
+// Ends the program as refuse() does unless the connection is made in time.
+void watchConnection() {
+    std::unique_lock<std::mutex> lock(g_mutex);
+    if (!g_answered.wait_for(lock, ConnectionWait, [] { return g_connected; }))
+        std::_Exit(DisplayCheck::refuse());
+}
+
+void stopWatching() {
+    if (!g_watch.joinable())
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(g_mutex);
+        g_connected = true;
+    }
+    g_answered.notify_one();
+    g_watch.join();
+}
 
 bool nonEmpty(const char* name) {
     return !qEnvironmentVariableIsEmpty(name);
@@ -37,9 +68,11 @@ int DisplayCheck::refuse() {
 
 void DisplayCheck::guardConnection() {
     g_previous = qInstallMessageHandler(connectionFailed);
+    g_watch = std::thread(watchConnection);
 }
 
 void DisplayCheck::connected() {
+    stopWatching();
     qInstallMessageHandler(g_previous);
     g_previous = nullptr;
 }

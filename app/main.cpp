@@ -9,6 +9,7 @@
 #include "screenscaling.h"
 #include "vbfont.h"
 #include "vbpicturebox.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 #include <thread>
@@ -16,6 +17,7 @@
 int main(int argc, char* argv[]) {
     if (!DisplayCheck::displayNamed())
         return DisplayCheck::refuse();
+    WindowSystem::choosePlatform();
     LargeAllocations::returnToSystem();
     // fontconfig reads its configuration and font cache when a font is first looked for, which
     // takes milliseconds, and the fonts the program ships are compared with the system's; on

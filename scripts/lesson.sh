@@ -31,6 +31,9 @@ packages=(
   # The results journal is written through Qt SQL's SQLite driver; the statements' tests make a
   # school's certificate authority with openssl.
   libqt6sql6-sqlite openssl
+  # A second window manager for the real-window tests; a Wayland session with XWayland, and Qt's
+  # Wayland platform, which Qt would prefer there if the program did not choose X11 itself.
+  icewm weston xwayland qt6-wayland
 )
 
 install_missing() {

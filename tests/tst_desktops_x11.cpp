@@ -420,6 +420,9 @@ private slots:
         QVERIFY(frameOf(box[0]).intersects(frameOf(calc[0])) || screen.contains(frameOf(box[0])));
         xdotool({QStringLiteral("key"), QStringLiteral("--window"), QString::number(box[0]),
                  QStringLiteral("Return")});
+        // Given through the server to the focused box, which is gone before the key is let go:
+        // let go here, or the server would repeat it into the next program's windows.
+        xdotool({QStringLiteral("keyup"), QStringLiteral("Return")});
         QTRY_VERIFY_WITH_TIMEOUT(windows(QStringLiteral("^Calculatrice$")).isEmpty(), 5000);
     }
 };

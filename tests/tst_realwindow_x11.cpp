@@ -170,8 +170,10 @@ private slots:
         // On arrival the calculator is above the page, not hidden behind the course window.
         QVERIFY(stacking().indexOf(calc[0]) > stacking().indexOf(course[0]));
         const QPoint title(placed.center().x(), placed.top() - frame[2] / 2);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QPoint to(frame[0] + 10, screen.height() - placed.height() - frame[3] - 10);
+        // Within the desktop's free area: a window manager keeps windows off its own panels.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint to(screen.left() + frame[0] + 10,
+                        screen.bottom() + 1 - placed.height() - frame[3] - 10);
         const QPoint drop = to + title - placed.topLeft();
         // Press, a first move past the drag threshold, the move, release: a hand's pace.
         xdotool(QStringLiteral("mousemove %1 %2 sleep 0.1 mousedown 1 sleep 0.1 mousemove %3 %4 "

@@ -2,7 +2,7 @@
 
 #include "screenscaling.h"
 #include "vbcontrol.h"
-#include "x11.h"
+#include "windowsystem.h"
 
 #include <cmath>
 #include <QGuiApplication>
@@ -92,17 +92,23 @@ QList<quint64> stacking() {
     return ids;
 }
 
+QString windowManagerAsked() {
+    const QString asked = qEnvironmentVariable("LESSON_TEST_WM");
+    return asked.isEmpty() ? QStringLiteral("openbox") : asked;
+}
+
 bool ensureWindowManager(QProcess& wm) {
-    if (X11::windowManagerRuns())
+    if (WindowSystem::current().windowManagerRuns())
         return true;
-    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+    const QString program = windowManagerAsked();
+    if (program == QLatin1String("none") || QStandardPaths::findExecutable(program).isEmpty())
         return false;
-    wm.start(QStringLiteral("openbox"), {});
+    wm.start(program, {});
     if (!wm.waitForStarted())
         return false;
-    for (int i = 0; i < 100 && !X11::windowManagerRuns(); ++i)
+    for (int i = 0; i < 100 && !WindowSystem::current().windowManagerRuns(); ++i)
         QTest::qWait(100);
-    return X11::windowManagerRuns();
+    return WindowSystem::current().windowManagerRuns();
 }
 
 void stop(QProcess& process) {

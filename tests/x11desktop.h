@@ -32,7 +32,10 @@ QRect frameOf(quint64 id);
 QString property(quint64 id, const QString& name);
 // The managed windows from bottom to top.
 QList<quint64> stacking();
-// Starts openbox unless a window manager runs already; whether one runs afterwards.
+// The window manager the tests run under: LESSON_TEST_WM (openbox unless it names another; "none"
+// for none).
+QString windowManagerAsked();
+// Starts the window manager asked for unless one runs already; whether one runs afterwards.
 bool ensureWindowManager(QProcess& wm);
 void stop(QProcess& process);
 // Alt+F4 to the window, made the active one first; whether it was active.

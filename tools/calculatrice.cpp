@@ -2,7 +2,7 @@
 
 #include "artwork.h"
 #include "screenmetrics.h"
-#include "windowwatch.h"
+#include "sidemessagebox.h"
 
 #include <array>
 #include <iterator>
@@ -254,13 +254,10 @@ bool Calculatrice::keyPressed(int qtKey, Qt::KeyboardModifiers mods, bool autoRe
 }
 
 void Calculatrice::showDivisionByZero() {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Calculatrice"),
-                    QStringLiteral("Division par zéro."), QMessageBox::Ok, m_form.widget());
-    // The box waits for its OK; if another program destroys its window, nothing could give it.
-    box.winId();
-    WindowWatch::watch(&box, {nullptr, [&box] { box.reject(); }});
+    // Beside the calculator, whose keys stay in sight.
+    SideMessageBox box(QMessageBox::Warning, QStringLiteral("Calculatrice"),
+                       QStringLiteral("Division par zéro."), m_form.widget());
     box.exec();
-    WindowWatch::unwatch(&box);
 }
 
 void Calculatrice::showReadout() {

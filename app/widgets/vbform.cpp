@@ -2,11 +2,10 @@
 
 #include "screenmetrics.h"
 #include "vbcommandbutton.h"
-#include "windowhints.h"
-#include "windowwatch.h"
-#include "x11.h"
+#include "windowsystem.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -82,7 +81,9 @@ Qt::WindowFlags flagsFor(VbFormStyle style) {
 } // namespace
 
 VbForm::VbForm(QString name, VbFormStyle style)
-    : m_name(std::move(name)), m_style(style), m_widget(new FormWidget(*this, flagsFor(style))) {
+    : m_name(std::move(name)), m_style(style), m_widget(new FormWidget(*this, flagsFor(style))),
+      // A full-screen window stands where the window manager puts it.
+      m_placement(style != VbFormStyle::Borderless) {
     m_widget->setObjectName(m_name);
     m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
     m_widget->setFont(FontCatalog::qfont(m_font));
@@ -93,17 +94,11 @@ VbForm::VbForm(QString name, VbFormStyle style)
 
 namespace {
 VbForm* mainWindow = nullptr;
-
-// A window manager frames a window in a few steps; more tries than that would mean it keeps the
-// window somewhere else on purpose, and a frame that does not come within the wait will not.
-constexpr int PlacementTries = 4;
-constexpr int PlacementWaitMs = 1500;
 } // namespace
 
 VbForm::~VbForm() {
     if (mainWindow == this)
         mainWindow = nullptr;
-    WindowWatch::unwatch(m_widget);
     delete m_widget.data();
 }
 
@@ -154,14 +149,15 @@ void VbForm::setSize(float width, float height) {
         m_widget->setFixedSize(px);
 }
 
+// A window's move places its frame, once Qt knows it; setting its geometry places its inside.
 void VbForm::applyPosition() {
-    m_placementTries = PlacementTries;
-    m_placementUntil.setRemainingTime(PlacementWaitMs);
-    place();
-}
-
-bool VbForm::placing() const {
-    return m_placementTries > 0 && !m_placementUntil.hasExpired();
+    const QPoint at = wantedPosition();
+    if (m_placeInside)
+        m_widget->setGeometry(QRect(at, m_widget->size()));
+    else
+        m_widget->move(at);
+    m_placement.request(at, m_placeInside ? WindowPlacement::Anchor::Inside
+                                          : WindowPlacement::Anchor::Frame);
 }
 
 QPoint VbForm::wantedPosition() const {
@@ -174,50 +170,9 @@ QPoint VbForm::standsAt() const {
     return m_placeInside ? m_widget->geometry().topLeft() : m_widget->frameGeometry().topLeft();
 }
 
-void VbForm::place() {
-    const QPoint at = wantedPosition();
-    // A window's move places its frame, once Qt knows it; setting its geometry places its inside.
-    if (m_placeInside)
-        m_widget->setGeometry(QRect(at, m_widget->size()));
-    else
-        m_widget->move(at);
-}
-
-// Once the window manager has framed the window, it goes where Left and Top say after all. Qt's
-// idea of where a window stands may then be where it asked for it rather than where it is: on a
-// new frame the inside is put where the frame's corner must be plus the frame, whatever Qt
-// believes. A framed window found in place is done with (or any window found in place, without a
-// window manager): a move after that is the user's.
-void VbForm::checkPlacement(bool framed) {
-    if (!placing() || !m_widget || !m_widget->isVisible())
-        return;
-    // A full-screen window stands where the window manager puts it.
-    if (m_style == VbFormStyle::Borderless)
-        return;
-    if (framed && !m_placeInside && m_widget->windowHandle()) {
-        --m_placementTries;
-        m_framed = true;
-        const QMargins frame = m_widget->windowHandle()->frameMargins();
-        m_widget->setGeometry(
-            QRect(wantedPosition() + QPoint(frame.left(), frame.top()), m_widget->size()));
-        return;
-    }
-    if (standsAt() == wantedPosition()) {
-        // Without a window manager no frame is to come.
-        if (m_framed || framed || !X11::windowManagerRuns())
-            m_placementTries = 0;
-        return;
-    }
-    --m_placementTries;
-    place();
-}
-
 void VbForm::widgetMoved() {
-    if (placing()) {
-        // Asked for again after the event: the frame may change with it.
-        QTimer::singleShot(0, m_widget, [this] { checkPlacement(false); });
+    if (m_placement.moved())
         return;
-    }
     // Keep the twips as set unless the window really stands somewhere else now: the user or the
     // window manager moved it.
     const ScreenMetrics& m = ScreenMetrics::current();
@@ -228,11 +183,18 @@ void VbForm::widgetMoved() {
         m_top = m.toTwipsY(at.y());
 }
 
+// The window manager is told what the fixed windows are before they are first mapped.
+void VbForm::dress() {
+    if (m_style != VbFormStyle::FixedToolWindow && m_style != VbFormStyle::FixedDialog)
+        return;
+    m_widget->winId();
+    WindowSystem::current().dress(m_widget->windowHandle(), m_style == VbFormStyle::FixedToolWindow
+                                                                ? WindowSystem::Role::FixedTool
+                                                                : WindowSystem::Role::FixedDialog);
+}
+
 void VbForm::widgetShown() {
-    m_framed = false;
-    WindowWatch::watch(
-        m_widget, {[this] { checkPlacement(true); }, [this] { nativeWindowDestroyedOutside(); }});
-    QTimer::singleShot(0, m_widget, [this] { checkPlacement(false); });
+    m_placement.shown(m_widget->windowHandle(), [this] { nativeWindowDestroyedOutside(); });
 }
 
 QString VbForm::caption() const {
@@ -268,8 +230,8 @@ void VbForm::show() {
         m_widget->winId();
         m_widget->windowHandle()->setTransientParent(mainWindow->m_widget->windowHandle());
     }
-    if (m_style == VbFormStyle::FixedToolWindow && !m_widget->isVisible())
-        WindowHints::fixedToolWindow(m_widget);
+    if (!m_widget->isVisible())
+        dress();
     if (m_style == VbFormStyle::Borderless && coversItsScreen())
         m_widget->showFullScreen();
     else
@@ -282,6 +244,12 @@ void VbForm::nativeWindowDestroyedOutside() {
         return;
     }
     const bool shown = m_widget->isVisible();
+    // Qt takes the native windows of the window's own boxes with it, and an open box would come
+    // back at the desktop's corner: it is cancelled instead.
+    for (QDialog* box : m_widget->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (box->isVisible())
+            box->reject();
+    }
     m_widget->hide();
     m_widget->forgetNativeWindow();
     if (shown) {

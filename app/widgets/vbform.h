@@ -2,9 +2,9 @@
 
 #include "vbcontrol.h"
 #include "vbfont.h"
+#include "windowplacement.h"
 
 #include <functional>
-#include <QDeadlineTimer>
 #include <QIcon>
 
 class VbCommandButton;
@@ -88,10 +88,8 @@ private:
     void applyPosition();
     QPoint wantedPosition() const;
     QPoint standsAt() const;
-    void place();
-    bool placing() const;
-    void checkPlacement(bool framed);
     void widgetMoved();
+    void dress();
     void widgetShown();
     bool coversItsScreen() const;
     bool handleKey(int key, Qt::KeyboardModifiers mods, bool autoRepeat);
@@ -103,12 +101,8 @@ private:
     float m_top = 0;
     float m_width = 0;
     float m_height = 0;
-    // Until the window stands where Left and Top say, the place is asked for again, at most this
-    // many more times: a window manager frames a window some time after it is shown.
-    int m_placementTries = 0;
-    QDeadlineTimer m_placementUntil;
-    // The window manager has framed the window since it was shown.
-    bool m_framed = false;
+    // Keeps the window where Left and Top say while the window manager frames it.
+    WindowPlacement m_placement;
     bool m_placeInside = false;
     bool m_userCanClose = true;
     VbFont m_font = VbFont::windowFont();

@@ -42,17 +42,37 @@ QString readAll(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
+// The layer a folder belongs to: the longest folder of the table it lies in ("platform/src" is
+// "platform"); "" for what no layer holds (tests, the core's guard headers).
+QString layerOf(const QString& folder) {
+    if (folder.contains(QLatin1String("/tests")) || folder.contains(QLatin1String("coreonly")))
+        return {};
+    QString best;
+    for (auto it = allowed().constBegin(); it != allowed().constEnd(); ++it) {
+        const QString& layer = it.key();
+        if ((folder == layer || folder.startsWith(layer + QLatin1Char('/'))) &&
+            layer.size() > best.size())
+            best = layer;
+    }
+    return best;
+}
+
 std::vector<Source> sources() {
     static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
                                             QRegularExpression::MultilineOption);
     std::vector<Source> all;
-    for (auto it = allowed().constBegin(); it != allowed().constEnd(); ++it) {
-        QDirIterator files(Root + QLatin1Char('/') + it.key(), {"*.h", "*.cpp"}, QDir::Files);
+    const QDir root(Root);
+    for (const QString top : {"lesson", "platform", "app", "tools", "results", "teacher"}) {
+        QDirIterator files(root.filePath(top), {"*.h", "*.cpp"}, QDir::Files,
+                           QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QFileInfo info(files.next());
+            const QString folder = root.relativeFilePath(info.path());
             Source s;
-            s.folder = it.key();
-            s.unit = it.key() + QLatin1Char('/') + info.completeBaseName();
+            s.folder = layerOf(folder);
+            if (s.folder.isEmpty())
+                continue;
+            s.unit = folder + QLatin1Char('/') + info.completeBaseName();
             s.text = readAll(info.filePath());
             auto m = include.globalMatch(s.text);
             while (m.hasNext())
@@ -72,7 +92,7 @@ QHash<QString, QString> headerUnits(const std::vector<Source>& all) {
 }
 
 QString folderOf(const QString& unit) {
-    return unit.section(QLatin1Char('/'), 0, -2);
+    return layerOf(unit.section(QLatin1Char('/'), 0, -2));
 }
 
 } // namespace
