@@ -1,6 +1,6 @@
 #include "answerdisplay.h"
 
-#include "calculatrice.h"
+#include "calculatorwindow.h"
 #include "courseview.h"
 #include "exercisetable.h"
 #include "pagespec.h"
@@ -37,7 +37,7 @@ void AnswerDisplay::showAnswer(CourseView& view, const Exercise& exercise) {
 void AnswerDisplay::pageCompleted(CourseView& view, const PageSpec& page) {
     view.previousButton->setEnabled(true);
     view.nextButton->setEnabled(true);
-    Calculatrice::unload();
+    CalculatorWindow::unload();
     if (const auto& card = page.resultCard) {
         VbControl* control = view.control(QLatin1String(card->control));
         control->setLeft(view.pageBox->left() + view.px(card->left));

@@ -2,7 +2,7 @@
 
 #include "accessibility.h"
 #include "answerdisplay.h"
-#include "apropos.h"
+#include "aboutbox.h"
 #include "artwork.h"
 #include "coursedesign.h"
 #include "coursekeyboard.h"
@@ -417,5 +417,5 @@ void CourseWindow::showMark() {
 }
 
 void CourseWindow::logoClicked() {
-    Apropos::open();
+    AboutBox::open();
 }

@@ -1,6 +1,6 @@
 #include "pagecomposer.h"
 
-#include "calculatrice.h"
+#include "calculatorwindow.h"
 #include "courseview.h"
 #include "helpdisplay.h"
 #include "imagelist.h"
@@ -110,7 +110,7 @@ void PageComposer::applyBarSettings(int row, const BarSettings& s) {
 }
 
 void PageComposer::apply(const CalculatorStep& step) {
-    VbForm& calculator = Calculatrice::show()->form();
+    VbForm& calculator = CalculatorWindow::show()->form();
     switch (step.place) {
     case CalculatorStep::Place::AsItIs:
         break;

@@ -9,7 +9,7 @@
 // program enlarges it, so each frame is drawn at that scale.
 #include "benchscreen.h"
 #include "benchstats.h"
-#include "calculatrice.h"
+#include "calculatorwindow.h"
 #include "coursewindow.h"
 #include "imagelist.h"
 #include "largeallocations.h"
@@ -82,7 +82,7 @@ void lap(int n, Results& r) {
         r.arrivals[size_t(walk.page())].add(n, t);
     }
     window.reset();
-    Calculatrice::unload();
+    CalculatorWindow::unload();
     LessonWalk::read();
 }
 

@@ -2,8 +2,8 @@
 // the about box, the page box's description, and the events that announce a page, a checked
 // answer and the calculator's readout.
 #include "accessibility.h"
-#include "apropos.h"
-#include "calculatrice.h"
+#include "aboutbox.h"
+#include "calculatorwindow.h"
 #include "coursewindow.h"
 #include "lesson.h"
 #include "mark.h"
@@ -95,8 +95,8 @@ private slots:
     }
     void cleanupTestCase() {
         QAccessible::installUpdateHandler(nullptr);
-        Calculatrice::unload();
-        Apropos::unload();
+        CalculatorWindow::unload();
+        AboutBox::unload();
     }
     void init() { heard().clear(); }
 
@@ -174,7 +174,7 @@ private slots:
     }
 
     void calculatorIsNamed() {
-        Calculatrice* calc = Calculatrice::show();
+        CalculatorWindow* calc = CalculatorWindow::show();
         QSet<QString> names;
         for (const char* caption : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "CE",
                                     "+", "-", "X", "/", "=", "%", ","}) {
@@ -189,15 +189,15 @@ private slots:
         QVERIFY(names.contains(QStringLiteral("plus")));
         QVERIFY(names.contains(QStringLiteral("égal")));
         QCOMPARE(nameOf(calc->readout().widget()), QStringLiteral("Affichage"));
-        Calculatrice::unload();
+        CalculatorWindow::unload();
     }
 
     void aboutBoxIsNamed() {
-        Apropos::open();
-        Apropos* box = Apropos::loaded();
+        AboutBox::open();
+        AboutBox* box = AboutBox::loaded();
         QVERIFY(box);
-        QCOMPARE(nameOf(box->cmdOK.widget()), QStringLiteral("OK"));
-        Apropos::unload();
+        QCOMPARE(nameOf(box->okButton.widget()), QStringLiteral("OK"));
+        AboutBox::unload();
     }
 
     void pageBoxDescribesThePage_data() {
@@ -325,7 +325,7 @@ private slots:
     void calculatorReadoutIsAnnounced() {
         if (!startListening())
             QSKIP("Qt's private headers are not installed: accessibility cannot be switched on");
-        Calculatrice* calc = Calculatrice::show();
+        CalculatorWindow* calc = CalculatorWindow::show();
         calc->key(QStringLiteral("C"))->click();
         heard().clear();
         // Each new readout is heard once, as the readout shows it.
@@ -344,7 +344,7 @@ private slots:
         }
         QCOMPARE(values, shown);
         QCOMPARE(descriptions, shown);
-        Calculatrice::unload();
+        CalculatorWindow::unload();
     }
 
     // The closing page's review is a table; composed anew, it tells assistive technologies its

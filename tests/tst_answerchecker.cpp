@@ -1,6 +1,6 @@
 // The check buttons as a learner uses them: the answer shown beside or under its row, the sound,
 // the mark shown, the page done and the mark panel.
-#include "calculatrice.h"
+#include "calculatorwindow.h"
 #include "coursewindow.h"
 #include "exercisetable.h"
 #include "lesson.h"
@@ -59,7 +59,7 @@ class TestAnswerChecker : public QObject {
 
 private slots:
     void initTestCase() { TestSupport::pinScreen(); }
-    void cleanup() { Calculatrice::unload(); }
+    void cleanup() { CalculatorWindow::unload(); }
 
     void eachExercise_data() {
         QTest::addColumn<int>("index");
@@ -244,7 +244,7 @@ private slots:
         for (int i = 0; i < order.size(); ++i) {
             QVERIFY(!v.previousButton->enabled());
             QVERIFY(!v.nextButton->enabled());
-            QVERIFY(Calculatrice::loaded());
+            QVERIFY(CalculatorWindow::loaded());
             QCOMPARE(v.helpButton->visible(), helpShown);
             QCOMPARE(v.helpButton->canBeClicked(), helpOffered);
             QVERIFY(!v.resultCard->visible());
@@ -252,7 +252,7 @@ private slots:
         }
         QVERIFY(v.previousButton->enabled());
         QVERIFY(v.nextButton->enabled());
-        QVERIFY(!Calculatrice::loaded());
+        QVERIFY(!CalculatorWindow::loaded());
         QCOMPARE(v.helpButton->visible(), helpShown);
         QVERIFY(!v.helpButton->enabled());
         QCOMPARE(v.resultCard->visible(), page == 19);

@@ -2,9 +2,9 @@
 // files, a current directory that cannot be read, typing and pasting into the answer boxes, double
 // clicks on "Valider", and clicks while the division-by-zero box is open. Nothing may crash, and
 // nothing may change that should not.
-#include "apropos.h"
+#include "aboutbox.h"
 #include "calculatorengine.h"
-#include "calculatrice.h"
+#include "calculatorwindow.h"
 #include "coursewindow.h"
 #include "fileaccessasnobody.h"
 #include "lesson.h"
@@ -63,8 +63,8 @@ struct PageSix : TestSupport::ShownCourse {
             w.view().nextButton->click();
     }
     ~PageSix() {
-        Calculatrice::unload();
-        Apropos::unload();
+        CalculatorWindow::unload();
+        AboutBox::unload();
     }
     int quits = 0;
 };
@@ -96,7 +96,7 @@ struct Outcome {
                 w.view().row(1).answer->caption(), w.view().row(2).answer->caption(),
                 w.view().markText->caption(),      SoundPlayer::lastFile(),
                 w.view().row(1).check->enabled(),  w.view().row(2).check->enabled(),
-                w.view().nextButton->enabled(),    Calculatrice::loaded() != nullptr};
+                w.view().nextButton->enabled(),    CalculatorWindow::loaded() != nullptr};
     }
     bool operator==(const Outcome& o) const {
         return note == o.note && flags == o.flags && label2 == o.label2 && label3 == o.label3 &&
@@ -131,9 +131,9 @@ struct Frozen {
         Frozen f{six.w.lesson().state(),
                  {},
                  six.w.view().row(1).box->text(),
-                 Calculatrice::loaded()->readout().caption(),
+                 CalculatorWindow::loaded()->readout().caption(),
                  six.w.view().row(1).check->enabled(),
-                 Apropos::loaded() != nullptr,
+                 AboutBox::loaded() != nullptr,
                  six.quits};
         for (int row = 1; row <= 8; ++row)
             f.bars[size_t(row - 1)] = six.w.view().row(row).stepper->value();
@@ -281,7 +281,7 @@ Road takeTheRoad() {
     road.flags = w.lesson().state().checked;
     road.performance = w.view().markText->caption();
     road.navigation = w.view().nextButton->enabled() && w.view().previousButton->enabled();
-    road.calculator = Calculatrice::loaded() != nullptr;
+    road.calculator = CalculatorWindow::loaded() != nullptr;
     nextPage();
     road.pageAfter = w.lesson().page();
     return road;
@@ -422,8 +422,8 @@ private slots:
     }
 
     void cleanup() {
-        Calculatrice::unload();
-        Apropos::unload();
+        CalculatorWindow::unload();
+        AboutBox::unload();
     }
 
     // Every kind of file a hostile desktop can put in place of the lesson's sounds, as
@@ -684,7 +684,7 @@ private slots:
         QCOMPARE(six.w.lesson().mark().toDouble(), note);
         QVERIFY(!six.w.view().row(1).check->enabled());
         QVERIFY(six.w.view().nextButton->enabled());
-        QVERIFY(!Calculatrice::loaded());
+        QVERIFY(!CalculatorWindow::loaded());
     }
 
     // The box is modal to the whole program: while it is open the mouse and the keys reach
@@ -693,7 +693,7 @@ private slots:
     void clicksWhileTheDivisionBoxIsOpen() {
         PageSix six;
         six.w.view().row(1).stepper->setValue(5348);
-        Calculatrice* calc = Calculatrice::loaded();
+        CalculatorWindow* calc = CalculatorWindow::loaded();
         QVERIFY(calc);
         for (const char* key : {"C", "5", "/", "0"})
             calc->key(QLatin1String(key))->click();
@@ -730,7 +730,7 @@ private slots:
         engine.op(QLatin1Char('/'));
         engine.digit(0);
         engine.op(QLatin1Char('='));
-        QCOMPARE(Calculatrice::loaded(), calc);
+        QCOMPARE(CalculatorWindow::loaded(), calc);
         QCOMPARE(calc->readout().caption(), engine.readout());
 
         // Once the box is answered, the mouse works again.

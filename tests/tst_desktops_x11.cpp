@@ -5,8 +5,8 @@
 // server of its own. With LESSON_TEST_MONITORS the display is first split into monitors, the
 // primary one away from the origin: the lesson and its windows keep to the primary monitor.
 // Skipped without an X display, xdotool or a window manager.
-#include "apropos.h"
-#include "calculatrice.h"
+#include "aboutbox.h"
+#include "calculatorwindow.h"
 #include "coursewindow.h"
 #include "exercisetable.h"
 #include "lesson.h"
@@ -154,7 +154,7 @@ class TestDesktopsX11 : public QObject {
     // The course window built here opens its own calculator, for its place; it must not stand in
     // the way of the program's windows.
     static void keepModelCalculatorOffScreen() {
-        if (Calculatrice* c = Calculatrice::loaded()) {
+        if (CalculatorWindow* c = CalculatorWindow::loaded()) {
             QWidget* w = c->form().widget();
             w->setAttribute(Qt::WA_DontShowOnScreen);
             w->hide();
@@ -243,7 +243,7 @@ private slots:
             shot(QGuiApplication::primaryScreen()->geometry())
                 .save(TestSupport::shotPath(QStringLiteral("desktop-%1-failed.png").arg(m_size)));
         stop(m_program);
-        Calculatrice::unload();
+        CalculatorWindow::unload();
     }
 
     void cleanupTestCase() {
@@ -312,9 +312,9 @@ private slots:
                 QList<quint64> calc;
                 QTRY_VERIFY_WITH_TIMEOUT(
                     (calc = windows(QStringLiteral("Calculatrice"))).size() == 1, 10000);
-                const Calculatrice* modelCalc = Calculatrice::loaded();
+                const CalculatorWindow* modelCalc = CalculatorWindow::loaded();
                 QVERIFY(modelCalc);
-                VbForm& form = const_cast<Calculatrice*>(modelCalc)->form();
+                VbForm& form = const_cast<CalculatorWindow*>(modelCalc)->form();
                 const QPoint corner = m_scale.toDevice(
                     QPointF(m_metrics->toPixelsX(form.left()), m_metrics->toPixelsY(form.top())));
                 QRect frame;

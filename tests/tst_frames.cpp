@@ -3,8 +3,8 @@
 // rows run where Qt scales the screen as the lesson's own scaling would (QT_SCALE_FACTOR, in a
 // copy of this program started for them), or at the toolkit's own scale below 1; the windows are
 // grabbed as drawn and probed on their four sides.
-#include "apropos.h"
-#include "calculatrice.h"
+#include "aboutbox.h"
+#include "calculatorwindow.h"
 #include "coursewindow.h"
 #include "lesson.h"
 #include "markdisplay.h"
@@ -326,8 +326,8 @@ private slots:
     void initTestCase() { TestSupport::pinScreen(); }
 
     void cleanup() {
-        Apropos::unload();
-        Calculatrice::unload();
+        AboutBox::unload();
+        CalculatorWindow::unload();
         QCoreApplication::processEvents();
     }
 
@@ -434,11 +434,11 @@ private slots:
         Course c;
         c.showPage(6);
         verifyStyledFrames(c.draw(s), QStringLiteral("page 6"));
-        Calculatrice* calculator = Calculatrice::show();
+        CalculatorWindow* calculator = CalculatorWindow::show();
         verifyStyledFrames(Drawn(calculator->form().widget(), s.ratio),
                            QStringLiteral("calculator"));
-        Apropos::open();
-        verifyStyledFrames(Drawn(Apropos::loaded()->form().widget(), s.ratio),
+        AboutBox::open();
+        verifyStyledFrames(Drawn(AboutBox::loaded()->form().widget(), s.ratio),
                            QStringLiteral("about box"));
     }
 
@@ -449,12 +449,12 @@ private slots:
         if (ranElsewhere(s))
             return;
         ScreenInUse screen(s);
-        Apropos::open();
-        Apropos* box = Apropos::loaded();
+        AboutBox::open();
+        AboutBox* box = AboutBox::loaded();
         QVERIFY(box);
         const Drawn d(box->form().widget(), s.ratio);
         d.save(QStringLiteral("frames_about_") + scaleName());
-        verifyBorder(d, box->picIcon, true, QStringLiteral("logo"));
+        verifyBorder(d, box->logo, true, QStringLiteral("logo"));
     }
 };
 

@@ -1,6 +1,6 @@
 // The help button as a learner meets it: where it is offered, the mark it shows, the pictures it
 // lays over pages 10 and 11, and its place beside the mark panel.
-#include "calculatrice.h"
+#include "calculatorwindow.h"
 #include "coursewindow.h"
 #include "lesson.h"
 #include "markdisplay.h"
@@ -46,7 +46,7 @@ class TestHelpButton : public QObject {
 
 private slots:
     void initTestCase() { TestSupport::pinScreen(); }
-    void cleanup() { Calculatrice::unload(); }
+    void cleanup() { CalculatorWindow::unload(); }
 
     // Walking the lesson: the button shows from page 10 on, and can be clicked only on pages 10
     // and 11 until they are done. Where it cannot, it shows no picture and leaves the mark.

@@ -1,6 +1,6 @@
 // The course window's keys: page turning through the arrow buttons' own rules, Tab through the
 // answer rows, the bar keys, Enter checking once, and the ring around the focused control.
-#include "apropos.h"
+#include "aboutbox.h"
 #include "coursekeyboard.h"
 #include "coursewindow.h"
 #include "focusring.h"
@@ -440,7 +440,7 @@ private slots:
     void logoOpensTheAboutBoxFromTheKeyboard() {
         QFETCH(int, page);
         QFETCH(int, key);
-        Apropos::unload();
+        AboutBox::unload();
         QCoreApplication::processEvents();
         Course l;
         QVERIFY(l.active());
@@ -450,13 +450,13 @@ private slots:
             l.key(Qt::Key_Tab);
         QCOMPARE(l.focus(), logo);
         QCOMPARE(l.w.keyboard().ring().target(), logo);
-        QVERIFY(!Apropos::loaded());
+        QVERIFY(!AboutBox::loaded());
         l.heldKey(Qt::Key(key), 3); // held: nothing
-        QVERIFY(!Apropos::loaded());
+        QVERIFY(!AboutBox::loaded());
         QTest::keyClick(logo, Qt::Key(key));
-        QVERIFY(Apropos::loaded());
+        QVERIFY(AboutBox::loaded());
         QCOMPARE(l.page(), page);
-        Apropos::unload();
+        AboutBox::unload();
     }
 
     void ringLeavesThePageBoxAlone() {

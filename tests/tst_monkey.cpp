@@ -4,8 +4,8 @@
 // them, that the program is either ending or shows a usable course window. A failure names its seed
 // and action and shows the last actions; LESSON_MONKEY_SEED=<seed> LESSON_MONKEY_ACTIONS=<n>
 // replays it (LESSON_MONKEY_SEED=random draws a new seed, LESSON_MONKEY_ACTIONS alone runs longer).
-#include "apropos.h"
-#include "calculatrice.h"
+#include "aboutbox.h"
+#include "calculatorwindow.h"
 #include "coursewindow.h"
 #include "exercisetable.h"
 #include "lesson.h"
@@ -138,8 +138,8 @@ public:
         endSession();
         // The calculator's operands outlive its window; a cleared calculator makes a seed replay
         // the same whatever ran before it.
-        Calculatrice::show()->key(QStringLiteral("C"))->click();
-        Calculatrice::unload();
+        CalculatorWindow::show()->key(QStringLiteral("C"))->click();
+        CalculatorWindow::unload();
         m_lesson = std::make_unique<Lesson>();
         m_w = std::make_unique<CourseWindow>(*m_lesson);
         // The close button would end the test program: what it does is noted, and the session ends
@@ -179,8 +179,8 @@ public:
             return QStringLiteral("the course window is gone and the program goes on");
         if (QApplication::activeModalWidget() != nullptr)
             return QStringLiteral("a modal window is left open");
-        if (Calculatrice::loaded()) {
-            VbForm& calc = Calculatrice::loaded()->form();
+        if (CalculatorWindow::loaded()) {
+            VbForm& calc = CalculatorWindow::loaded()->form();
             const ScreenMetrics& m = ScreenMetrics::current();
             const QPoint frame = calc.widget()->frameGeometry().topLeft();
             if (frame != QPoint(m.toPixelsX(calc.left()), m.toPixelsY(calc.top())))
@@ -220,12 +220,12 @@ public:
                 .arg(open)
                 .arg(m_w->view().previousButton->enabled() ? "enabled" : "disabled")
                 .arg(m_w->view().nextButton->enabled() ? "enabled" : "disabled");
-        if ((Calculatrice::loaded() != nullptr) != open)
+        if ((CalculatorWindow::loaded() != nullptr) != open)
             return QStringLiteral("page %1 (exercise open: %2) with the calculator %3")
                 .arg(s.page)
                 .arg(open)
-                .arg(Calculatrice::loaded() ? "loaded" : "not loaded");
-        if (Calculatrice::loaded() && !Calculatrice::loaded()->form().isShown())
+                .arg(CalculatorWindow::loaded() ? "loaded" : "not loaded");
+        if (CalculatorWindow::loaded() && !CalculatorWindow::loaded()->form().isShown())
             return QStringLiteral("the calculator is loaded but not shown");
         if (m_w->view().pageNumber->caption() != QString::number(s.page))
             return QStringLiteral("the page number shows \"%1\" on page %2")
@@ -280,13 +280,13 @@ private:
         case Kind::ToAnswer:
             return !visibleRows().empty();
         case Kind::Key:
-            return Calculatrice::loaded() != nullptr;
+            return CalculatorWindow::loaded() != nullptr;
         case Kind::Check:
             return !clickableButtons(true).empty();
         case Kind::AboutOk:
-            return Apropos::loaded() != nullptr;
+            return AboutBox::loaded() != nullptr;
         case Kind::MoveCalculator:
-            return Calculatrice::loaded() != nullptr;
+            return CalculatorWindow::loaded() != nullptr;
         default:
             return true;
         }
@@ -364,9 +364,9 @@ private:
             m_w->view().logo->click();
             return QStringLiteral("click Image1");
         case Kind::AboutOk:
-            if (!Apropos::loaded())
+            if (!AboutBox::loaded())
                 return {};
-            Apropos::loaded()->cmdOK.click();
+            AboutBox::loaded()->okButton.click();
             return QStringLiteral("click the about box's OK");
         case Kind::Activate:
             return activate();
@@ -386,11 +386,11 @@ private:
     std::pair<QWidget*, QString> someWindow() {
         std::vector<std::pair<QWidget*, QString>> shown = {
             {m_w->form().widget(), QStringLiteral("course window")}};
-        if (Calculatrice::loaded())
+        if (CalculatorWindow::loaded())
             shown.push_back(
-                {Calculatrice::loaded()->form().widget(), QStringLiteral("calculator")});
-        if (Apropos::loaded())
-            shown.push_back({Apropos::loaded()->form().widget(), QStringLiteral("about box")});
+                {CalculatorWindow::loaded()->form().widget(), QStringLiteral("calculator")});
+        if (AboutBox::loaded())
+            shown.push_back({AboutBox::loaded()->form().widget(), QStringLiteral("about box")});
         // The course window's close ends the session: asked for less often.
         const size_t i = shown.size() > 1 && pick(4) != 0 ? 1 + size_t(pick(int(shown.size()) - 1))
                                                           : size_t(pick(int(shown.size())));
@@ -405,7 +405,7 @@ private:
 
     // The user drags the calculator by its title bar, or the window manager puts it elsewhere.
     QString moveCalculator() {
-        Calculatrice* c = Calculatrice::loaded();
+        CalculatorWindow* c = CalculatorWindow::loaded();
         if (!c)
             return {};
         const QPoint to(pick(1024) - 100, pick(768) - 50);
@@ -430,10 +430,10 @@ private:
         VbForm* form = nullptr;
         if (window == m_w->form().widget())
             form = &m_w->form();
-        else if (Calculatrice::loaded() && window == Calculatrice::loaded()->form().widget())
-            form = &Calculatrice::loaded()->form();
-        else if (Apropos::loaded() && window == Apropos::loaded()->form().widget())
-            form = &Apropos::loaded()->form();
+        else if (CalculatorWindow::loaded() && window == CalculatorWindow::loaded()->form().widget())
+            form = &CalculatorWindow::loaded()->form();
+        else if (AboutBox::loaded() && window == AboutBox::loaded()->form().widget())
+            form = &AboutBox::loaded()->form();
         if (!form)
             return {};
         form->nativeWindowDestroyedOutside();
@@ -549,7 +549,7 @@ private:
     }
 
     QString calculatorKey() {
-        Calculatrice* calc = Calculatrice::loaded();
+        CalculatorWindow* calc = CalculatorWindow::loaded();
         if (!calc)
             return {};
         const QString caption =
@@ -557,7 +557,7 @@ private:
         // Now and then the learner divides by zero on purpose.
         const QString keys = pick(8) == 0 ? caption + QStringLiteral(" / 0 =") : caption;
         for (const QString& k : keys.split(QLatin1Char(' '))) {
-            if (Calculatrice* c = Calculatrice::loaded())
+            if (CalculatorWindow* c = CalculatorWindow::loaded())
                 c->key(k)->click();
         }
         return QStringLiteral("calculator keys %1").arg(keys);
@@ -566,8 +566,8 @@ private:
     QString activate() {
         QWidget* target = m_w->form().widget();
         QString name = QStringLiteral("course window");
-        if (pick(3) == 0 && Calculatrice::loaded()) {
-            target = Calculatrice::loaded()->form().widget();
+        if (pick(3) == 0 && CalculatorWindow::loaded()) {
+            target = CalculatorWindow::loaded()->form().widget();
             name = QStringLiteral("calculator");
         }
         QEvent event(QEvent::WindowActivate);
@@ -578,8 +578,8 @@ private:
     void endSession() {
         m_w.reset();
         m_lesson.reset();
-        Calculatrice::unload();
-        Apropos::unload();
+        CalculatorWindow::unload();
+        AboutBox::unload();
     }
 
     QRandomGenerator m_rng;

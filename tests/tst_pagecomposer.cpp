@@ -1,7 +1,7 @@
 // Each page as a learner reaches it, on a pinned 1024 x 768 screen at 15 twips per pixel: the
 // page image, the answer rows where they can be used, the calculator, the instruction of page 7
 // and the closing page.
-#include "calculatrice.h"
+#include "calculatorwindow.h"
 #include "coursewindow.h"
 #include "imagelist.h"
 #include "lesson.h"
@@ -61,13 +61,13 @@ QRect inPage(const CourseWindow& w, const VbControl& c) {
 }
 
 QRect calculatorOnScreen() {
-    const VbForm& form = Calculatrice::loaded()->form();
+    const VbForm& form = CalculatorWindow::loaded()->form();
     return QRect(qRound(form.left() / Px), qRound(form.top() / Px), qRound(form.width() / Px),
                  qRound(form.height() / Px));
 }
 
 QPointF calculatorAt() {
-    Calculatrice* c = Calculatrice::loaded();
+    CalculatorWindow* c = CalculatorWindow::loaded();
     return c ? QPointF(c->form().left(), c->form().top()) : QPointF(-1, -1);
 }
 
@@ -114,7 +114,7 @@ class TestPageComposer : public QObject {
 private slots:
     void initTestCase() { TestSupport::pinScreen(); }
     void init() { SoundPlayer::forgetLastFile(); }
-    void cleanup() { Calculatrice::unload(); }
+    void cleanup() { CalculatorWindow::unload(); }
 
     // A role the window lacks would stop the program on the page that names it.
     void pagesNameOnlyExistingControls() {
@@ -176,7 +176,7 @@ private slots:
                 QVERIFY2(!r.answer->visible(), what);
             }
             const bool rows = !exercisesOf(page).empty();
-            QVERIFY2(bool(Calculatrice::loaded()) == rows, where);
+            QVERIFY2(bool(CalculatorWindow::loaded()) == rows, where);
             if (page > 1 && page < PageTable::PageCount) {
                 QVERIFY2(v.previousButton->canBeClicked() == !rows, where);
                 QVERIFY2(v.nextButton->canBeClicked() == !rows, where);
@@ -237,8 +237,8 @@ private slots:
         QVERIFY(shot.save(TestSupport::shotPath(QStringLiteral("composer-page%1.png").arg(page))));
         QCOMPARE(shot.size(), QSize(1024, 768));
 
-        QVERIFY(Calculatrice::loaded());
-        QVERIFY(Calculatrice::loaded()->form().isShown());
+        QVERIFY(CalculatorWindow::loaded());
+        QVERIFY(CalculatorWindow::loaded()->form().isShown());
         const QPointF origin =
             fromPageBox ? QPointF(v.pageBox->left(), v.pageBox->top()) : QPointF(0, 0);
         QCOMPARE(calculatorAt(), origin + calculatorPx * Px);
@@ -287,7 +287,7 @@ private slots:
         }
         QVERIFY(v.previousButton->canBeClicked());
         QVERIFY(v.nextButton->canBeClicked());
-        QVERIFY(!Calculatrice::loaded());
+        QVERIFY(!CalculatorWindow::loaded());
     }
 
     // A few places that pin the layout: rows laid out from the page box's corner, each below the
@@ -436,7 +436,7 @@ private slots:
         QCOMPARE(address.left(), (page.width() - address.width()) / 2);
         QCOMPARE(address.top(), message.top() + message.height() + 40 * Px);
         QVERIFY(address.visible());
-        QVERIFY(!Calculatrice::loaded());
+        QVERIFY(!CalculatorWindow::loaded());
 
         const VbControl& review = *v.review;
         QVERIFY(review.visible());

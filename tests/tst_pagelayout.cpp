@@ -2,7 +2,7 @@
 // the top of the 1024 x 768 design screen or within its outer margin, and nothing under an answer
 // row, an answer label, the instruction of page 7 or the pictures the help and the checks show.
 // Each page is looked at as the learner meets it, every answer of it checked and its help used.
-#include "calculatrice.h"
+#include "calculatorwindow.h"
 #include "coursewindow.h"
 #include "exercisetable.h"
 #include "imagelist.h"
@@ -132,8 +132,8 @@ std::map<int, ShownPage> walkTheLesson() {
         if (n == 10 || n == 11)
             w.helpClicked();
         std::optional<QRect> calculator;
-        if (const Calculatrice* c = Calculatrice::loaded()) {
-            const VbForm& f = const_cast<Calculatrice*>(c)->form();
+        if (const CalculatorWindow* c = CalculatorWindow::loaded()) {
+            const VbForm& f = const_cast<CalculatorWindow*>(c)->form();
             const ScreenMetrics& m = ScreenMetrics::current();
             const QRect frame(m.toPixelsX(f.left()), m.toPixelsY(f.top()),
                               m.toPixelsX(f.width()) + CalculatorFrame.width(),

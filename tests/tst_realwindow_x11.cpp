@@ -4,7 +4,7 @@
 // closed nor minimised away through the window manager, and the close button ending the program
 // cleanly. Where things stand on screen comes from a course window built here on the same screen,
 // not shown. Skipped without an X display, xdotool or a window manager.
-#include "calculatrice.h"
+#include "calculatorwindow.h"
 #include "coursewindow.h"
 #include "lesson.h"
 #include "testsupport.h"
@@ -116,7 +116,7 @@ private slots:
         for (int i = 0; i < 5; ++i)
             model.nextClicked();
         QCOMPARE(model.lesson().page(), qint16(6));
-        Calculatrice::unload();
+        CalculatorWindow::unload();
         const QRect box = onScreen(scale, model.view().row(1).box);
         const QRect bar = onScreen(scale, model.view().row(1).stepper);
         const QRect check = onScreen(scale, model.view().row(1).check);

@@ -4,7 +4,7 @@
 // whole and over no answer row, and the message gone rather than thrown into a corner when another
 // program destroys the calculator's window. Pictures of the title bars are kept to be looked at.
 // Skipped without an X display or xdotool.
-#include "calculatrice.h"
+#include "calculatorwindow.h"
 #include "coursewindow.h"
 #include "exercisetable.h"
 #include "lesson.h"
@@ -144,7 +144,7 @@ private slots:
         m_logo = onScreen(model.view().logo);
         for (int i = 0; i < 5; ++i)
             model.nextClicked();
-        Calculatrice::unload();
+        CalculatorWindow::unload();
         QCOMPARE(int(model.lesson().page()), 6);
         for (const Exercise& e : ExerciseTable::exercises()) {
             if (e.page != 6)

@@ -11,18 +11,18 @@
 
 // The pocket calculator window. Like a form of its own module: at most one is loaded, showing it
 // loads it first, and its operands outlive an unload.
-class Calculatrice {
+class CalculatorWindow {
 public:
     // Loads the window if it is not loaded (running the load step), then shows it, modeless and
     // without owner.
-    static Calculatrice* show();
+    static CalculatorWindow* show();
     // The loaded window, or nullptr.
-    static Calculatrice* loaded();
+    static CalculatorWindow* loaded();
     // Destroys the window; Operande1 and Operande2 are kept for the next load.
     static void unload();
 
-    Calculatrice(const Calculatrice&) = delete;
-    Calculatrice& operator=(const Calculatrice&) = delete;
+    CalculatorWindow(const CalculatorWindow&) = delete;
+    CalculatorWindow& operator=(const CalculatorWindow&) = delete;
 
     VbForm& form() { return m_form; }
     CalculatorEngine& engine() { return m_engine; }
@@ -32,8 +32,8 @@ public:
 
 private:
     // Only show() makes one and only unload() (or a pending unload) ends it.
-    explicit Calculatrice(CalculatorEngine& engine);
-    ~Calculatrice();
+    explicit CalculatorWindow(CalculatorEngine& engine);
+    ~CalculatorWindow();
 
     void createReadout();
     void createKeys();

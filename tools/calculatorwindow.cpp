@@ -1,4 +1,4 @@
-#include "calculatrice.h"
+#include "calculatorwindow.h"
 
 #include "artwork.h"
 #include "screenmetrics.h"
@@ -85,34 +85,34 @@ CalculatorEngine& moduleEngine() {
     return engine;
 }
 
-Calculatrice* g_loaded = nullptr;
+CalculatorWindow* g_loaded = nullptr;
 
 // A window still loaded when the application object goes is unloaded with it.
 void unloadWithTheProgram() {
     static bool registered = false;
     if (!registered) {
-        qAddPostRoutine(&Calculatrice::unload);
+        qAddPostRoutine(&CalculatorWindow::unload);
         registered = true;
     }
 }
 
 } // namespace
 
-Calculatrice* Calculatrice::show() {
+CalculatorWindow* CalculatorWindow::show() {
     if (!g_loaded) {
         unloadWithTheProgram();
-        g_loaded = new Calculatrice(moduleEngine());
+        g_loaded = new CalculatorWindow(moduleEngine());
     }
     g_loaded->m_form.show();
     return g_loaded;
 }
 
-Calculatrice* Calculatrice::loaded() {
+CalculatorWindow* CalculatorWindow::loaded() {
     return g_loaded;
 }
 
-void Calculatrice::unload() {
-    Calculatrice* c = g_loaded;
+void CalculatorWindow::unload() {
+    CalculatorWindow* c = g_loaded;
     g_loaded = nullptr;
     if (!c)
         return;
@@ -124,8 +124,8 @@ void Calculatrice::unload() {
     delete c;
 }
 
-Calculatrice::Calculatrice(CalculatorEngine& engine)
-    : m_engine(engine), m_form(QStringLiteral("Calculatrice"), VbFormStyle::FixedToolWindow),
+CalculatorWindow::CalculatorWindow(CalculatorEngine& engine)
+    : m_engine(engine), m_form(QStringLiteral("CalculatorWindow"), VbFormStyle::FixedToolWindow),
       m_readout(QStringLiteral("Readout"), &m_form) {
     m_form.setCaption(QStringLiteral(" Calculatrice"));
     m_form.setBackColor(QColor(186, 145, 122));
@@ -142,7 +142,7 @@ Calculatrice::Calculatrice(CalculatorEngine& engine)
     loadStep();
 }
 
-Calculatrice::~Calculatrice() {
+CalculatorWindow::~CalculatorWindow() {
     // A window loaded meanwhile has put its own hooks in place.
     if (!g_loaded) {
         m_engine.onDivisionByZero = nullptr;
@@ -150,7 +150,7 @@ Calculatrice::~Calculatrice() {
     }
 }
 
-VbCommandButton* Calculatrice::key(const QString& caption) const {
+VbCommandButton* CalculatorWindow::key(const QString& caption) const {
     for (const auto& k : m_keys) {
         if (k->caption() == caption)
             return k.get();
@@ -158,7 +158,7 @@ VbCommandButton* Calculatrice::key(const QString& caption) const {
     return nullptr;
 }
 
-void Calculatrice::createReadout() {
+void CalculatorWindow::createReadout() {
     m_readout.move(120, 100, 2620, 375);
     m_readout.setFont(VbFont{QStringLiteral("MS Sans Serif"), 12.0f, true, false});
     m_readout.setForeColor(QColor(255, 255, 0));
@@ -169,7 +169,7 @@ void Calculatrice::createReadout() {
     m_readout.widget()->setAccessibleDescription(m_readout.caption());
 }
 
-void Calculatrice::createKeys() {
+void CalculatorWindow::createKeys() {
     QWidget* previous = nullptr;
     for (std::size_t i = 0; i < kKeyCount; ++i) {
         const KeyRow& row = kKeys[i];
@@ -188,13 +188,13 @@ void Calculatrice::createKeys() {
 }
 
 // The load step: the window's part (on top, no closing, its place), then the state's.
-void Calculatrice::loadStep() {
+void CalculatorWindow::loadStep() {
     placeOnScreen();
     m_engine.load();
     showReadout();
 }
 
-void Calculatrice::placeOnScreen() {
+void CalculatorWindow::placeOnScreen() {
     const ScreenMetrics& screen = ScreenMetrics::current();
     const float twipsPerPixelX = screen.twipsPerPixelX();
     const float twipsPerPixelY = screen.twipsPerPixelY();
@@ -207,7 +207,7 @@ void Calculatrice::placeOnScreen() {
                 screen.designAreaTop() + 320 * twipsPerPixelY);
 }
 
-void Calculatrice::press(std::size_t index) {
+void CalculatorWindow::press(std::size_t index) {
     const KeyRow& row = kKeys[index];
     ++m_pressing;
     switch (row.action) {
@@ -238,7 +238,7 @@ void Calculatrice::press(std::size_t index) {
     showReadout();
 }
 
-bool Calculatrice::keyPressed(int qtKey, Qt::KeyboardModifiers mods, bool autoRepeat) {
+bool CalculatorWindow::keyPressed(int qtKey, Qt::KeyboardModifiers mods, bool autoRepeat) {
     // Shortcuts with these belong to the system and the window manager.
     if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
@@ -253,14 +253,14 @@ bool Calculatrice::keyPressed(int qtKey, Qt::KeyboardModifiers mods, bool autoRe
     return false;
 }
 
-void Calculatrice::showDivisionByZero() {
+void CalculatorWindow::showDivisionByZero() {
     // Beside the calculator, whose keys stay in sight.
     SideMessageBox box(QMessageBox::Warning, QStringLiteral("Calculatrice"),
                        QStringLiteral("Division par zéro."), m_form.widget());
     box.exec();
 }
 
-void Calculatrice::showReadout() {
+void CalculatorWindow::showReadout() {
     const QString& text = m_engine.readout();
     if (m_readout.caption() == text)
         return;
@@ -277,7 +277,7 @@ void Calculatrice::showReadout() {
 // smaller rather than losing their sign or first digits to the left edge. A number still too long
 // at the smallest legible size shows its sign and first digits from the left edge and ends in an
 // ellipsis; the readout's caption, and what a screen reader says, keep every digit.
-void Calculatrice::fitReadout() {
+void CalculatorWindow::fitReadout() {
     QLabel* label = m_readout.label();
     QFont font = FontCatalog::qfont(m_readout.font());
     const qreal smallest = kSmallestReadoutPoints * ScreenMetrics::current().drawingScale();

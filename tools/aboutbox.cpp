@@ -1,4 +1,4 @@
-#include "apropos.h"
+#include "aboutbox.h"
 
 #include "artwork.h"
 #include "screenmetrics.h"
@@ -27,14 +27,14 @@ constexpr float TextColumn = 3195;
 const VbFont labelFont{QStringLiteral("MS Sans Serif"), 9.75f, false, false};
 const QColor black(0, 0, 0);
 
-std::unique_ptr<Apropos>& slot() {
-    static std::unique_ptr<Apropos> box;
+std::unique_ptr<AboutBox>& slot() {
+    static std::unique_ptr<AboutBox> box;
     return box;
 }
 
 // Boxes closed from their own OK button or title bar, waiting for that event to be over.
-std::vector<std::unique_ptr<Apropos>>& closing() {
-    static std::vector<std::unique_ptr<Apropos>> boxes;
+std::vector<std::unique_ptr<AboutBox>>& closing() {
+    static std::vector<std::unique_ptr<AboutBox>> boxes;
     return boxes;
 }
 
@@ -52,73 +52,73 @@ void autoSizedLabel(VbLabel& label, float left, float top) {
 }
 } // namespace
 
-Apropos::Apropos()
-    : m_form(QStringLiteral("Apropos"), VbFormStyle::FixedDialog),
-      picIcon(QStringLiteral("picIcon"), &m_form), lblTitle(QStringLiteral("lblTitle"), &m_form),
-      lblVersion(QStringLiteral("lblVersion"), &m_form),
-      lblDescription(QStringLiteral("lblDescription"), &m_form),
-      lblDisclaimer(QStringLiteral("lblDisclaimer"), &m_form),
-      cmdOK(QStringLiteral("cmdOK"), &m_form) {
+AboutBox::AboutBox()
+    : m_form(QStringLiteral("AboutBox"), VbFormStyle::FixedDialog),
+      logo(QStringLiteral("logo"), &m_form), titleLabel(QStringLiteral("titleLabel"), &m_form),
+      versionLabel(QStringLiteral("versionLabel"), &m_form),
+      descriptionLabel(QStringLiteral("descriptionLabel"), &m_form),
+      disclaimerLabel(QStringLiteral("disclaimerLabel"), &m_form),
+      okButton(QStringLiteral("okButton"), &m_form) {
     m_form.setIcon(Artwork::windowIcon());
     m_form.setFont(labelFont);
     m_form.setSize(6030, 2790);
     createControls();
-    m_form.setDefaultButton(&cmdOK);
-    m_form.setCancelButton(&cmdOK);
+    m_form.setDefaultButton(&okButton);
+    m_form.setCancelButton(&okButton);
     m_form.onClosedByUser = [] { unload(); };
     // A box whose window another program destroyed is gone: the logo loads a new one.
     m_form.onDestroyedOutside = [] { unload(); };
 }
 
-Apropos::~Apropos() = default;
+AboutBox::~AboutBox() = default;
 
-void Apropos::createControls() {
-    picIcon.setBorder(VbBorderStyle::FixedSingle, VbAppearance::Flat);
-    picIcon.setBackColor(QColor(192, 192, 255));
-    picIcon.move(120, 120, 2730, 720);
-    picIcon.setPicture(Artwork::wordmark());
-    picIcon.setAutoSize(true);
+void AboutBox::createControls() {
+    logo.setBorder(VbBorderStyle::FixedSingle, VbAppearance::Flat);
+    logo.setBackColor(QColor(192, 192, 255));
+    logo.move(120, 120, 2730, 720);
+    logo.setPicture(Artwork::wordmark());
+    logo.setAutoSize(true);
 
-    autoSizedLabel(lblTitle, TextColumn, 240);
-    lblTitle.setFont({QStringLiteral("MS Sans Serif"), 12, true, false});
-    lblTitle.setForeColor(black);
-    autoSizedLabel(lblVersion, TextColumn, 540);
+    autoSizedLabel(titleLabel, TextColumn, 240);
+    titleLabel.setFont({QStringLiteral("MS Sans Serif"), 12, true, false});
+    titleLabel.setForeColor(black);
+    autoSizedLabel(versionLabel, TextColumn, 540);
     // The description keeps its width and grows downwards.
-    autoSizedLabel(lblDescription, TextColumn, 1005);
-    lblDescription.setAutoSize(false);
-    lblDescription.setWidth(2655);
-    lblDescription.setWordWrap(true);
-    lblDescription.setAutoSize(true);
-    lblDescription.setForeColor(black);
-    autoSizedLabel(lblDisclaimer, TextColumn, 1905);
-    lblDisclaimer.setForeColor(black);
-    lblDisclaimer.setCaption(QStringLiteral("© 2026 NORVELA — C. Martin"));
+    autoSizedLabel(descriptionLabel, TextColumn, 1005);
+    descriptionLabel.setAutoSize(false);
+    descriptionLabel.setWidth(2655);
+    descriptionLabel.setWordWrap(true);
+    descriptionLabel.setAutoSize(true);
+    descriptionLabel.setForeColor(black);
+    autoSizedLabel(disclaimerLabel, TextColumn, 1905);
+    disclaimerLabel.setForeColor(black);
+    disclaimerLabel.setCaption(QStringLiteral("© 2026 NORVELA — C. Martin"));
 
     for (size_t i = 0; i < makerLines.size(); ++i) {
-        auto label = std::make_unique<VbLabel>(QStringLiteral("Label%1").arg(i + 1), &m_form);
+        auto label = std::make_unique<VbLabel>(QStringLiteral("makerLine%1").arg(i + 1), &m_form);
         autoSizedLabel(*label, MakerLeft, MakerTop + MakerStep * float(i));
         label->setFontBold(makerLineTexts[i].bold);
         label->setCaption(QString::fromUtf8(makerLineTexts[i].caption));
         makerLines[i] = std::move(label);
     }
 
-    cmdOK.move(4485, 2265, 1260, 345);
-    cmdOK.setCaption(QStringLiteral("OK"));
-    cmdOK.setFont(labelFont);
-    cmdOK.setDefault(true);
-    cmdOK.setCancel(true);
-    cmdOK.onClick = [] { unload(); };
+    okButton.move(4485, 2265, 1260, 345);
+    okButton.setCaption(QStringLiteral("OK"));
+    okButton.setFont(labelFont);
+    okButton.setDefault(true);
+    okButton.setCancel(true);
+    okButton.onClick = [] { unload(); };
     // OK comes first in the focus order.
-    QWidget::setTabOrder(cmdOK.widget(), picIcon.widget());
-    cmdOK.widget()->setFocus();
+    QWidget::setTabOrder(okButton.widget(), logo.widget());
+    okButton.widget()->setFocus();
 }
 
-void Apropos::loadStep() {
+void AboutBox::loadStep() {
     m_form.setCaption(QStringLiteral("À propos de NORVELA"));
-    lblVersion.setCaption(versionLine());
+    versionLabel.setCaption(versionLine());
 }
 
-void Apropos::placeOnScreen() {
+void AboutBox::placeOnScreen() {
     // The inside of the window, not its frame, begins at 2340, 1935 twips of the lesson's
     // 1024 x 768 screen, wherever that area lies on this one.
     const ScreenMetrics& m = ScreenMetrics::current();
@@ -126,45 +126,45 @@ void Apropos::placeOnScreen() {
 }
 
 // The title has the width beside the logo column on one line: the lesson's name in short.
-QString Apropos::lessonTitle() {
+QString AboutBox::lessonTitle() {
     return QStringLiteral("Résistance et loi d'Ohm");
 }
 
-QString Apropos::description() {
+QString AboutBox::description() {
     return QStringLiteral("Ce cours d'électricité fera partie du logiciel MIRABOLT 2   (séance 2)");
 }
 
-QString Apropos::versionLine() {
+QString AboutBox::versionLine() {
     return QStringLiteral("Version %1.%2.%3")
         .arg(LESSON_VERSION_MAJOR)
         .arg(LESSON_VERSION_MINOR)
         .arg(LESSON_VERSION_PATCH);
 }
 
-void Apropos::open() {
-    std::unique_ptr<Apropos>& box = slot();
+void AboutBox::open() {
+    std::unique_ptr<AboutBox>& box = slot();
     if (!box) {
         static const bool registered = [] {
             qAddPostRoutine(unloadAtExit);
             return true;
         }();
         Q_UNUSED(registered);
-        box.reset(new Apropos);
+        box.reset(new AboutBox);
         box->placeOnScreen();
         box->loadStep();
     }
-    box->lblDescription.setCaption(description());
-    box->lblTitle.setCaption(lessonTitle());
+    box->descriptionLabel.setCaption(description());
+    box->titleLabel.setCaption(lessonTitle());
     box->m_form.show();
     box->m_form.activate();
 }
 
-Apropos* Apropos::loaded() {
+AboutBox* AboutBox::loaded() {
     return slot().get();
 }
 
-void Apropos::unload() {
-    std::unique_ptr<Apropos>& box = slot();
+void AboutBox::unload() {
+    std::unique_ptr<AboutBox>& box = slot();
     if (!box)
         return;
     box->m_form.hide();

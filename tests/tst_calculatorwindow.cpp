@@ -1,5 +1,5 @@
 // The calculator window: its look, keys, keyboard, message box, lifecycle and placement.
-#include "calculatrice.h"
+#include "calculatorwindow.h"
 #include "testsupport.h"
 
 #include <functional>
@@ -23,7 +23,7 @@ QStringList tokens(const QString& sequence) {
 }
 
 // Clicks the keys with these captions, as the learner would.
-void click(Calculatrice* calc, const QString& sequence) {
+void click(CalculatorWindow* calc, const QString& sequence) {
     for (const QString& caption : tokens(sequence)) {
         VbCommandButton* key = calc->key(caption);
         QVERIFY2(key, qPrintable(caption));
@@ -32,8 +32,8 @@ void click(Calculatrice* calc, const QString& sequence) {
 }
 
 // A loaded, shown calculator cleared with C, whatever earlier tests left in its operands.
-Calculatrice* freshCalculator() {
-    Calculatrice* calc = Calculatrice::show();
+CalculatorWindow* freshCalculator() {
+    CalculatorWindow* calc = CalculatorWindow::show();
     calc->key(QStringLiteral("C"))->click();
     return calc;
 }
@@ -79,26 +79,26 @@ class TestCalculatrice : public QObject {
 private slots:
     void initTestCase() {
         TestSupport::pinScreen();
-        QVERIFY(!Calculatrice::loaded());
+        QVERIFY(!CalculatorWindow::loaded());
     }
 
-    void cleanup() { Calculatrice::unload(); }
+    void cleanup() { CalculatorWindow::unload(); }
 
     void showLoadsOnce() {
-        Calculatrice* calc = Calculatrice::show();
+        CalculatorWindow* calc = CalculatorWindow::show();
         QVERIFY(calc);
-        QCOMPARE(Calculatrice::loaded(), calc);
+        QCOMPARE(CalculatorWindow::loaded(), calc);
         QVERIFY(calc->form().isShown());
-        QCOMPARE(Calculatrice::show(), calc);
+        QCOMPARE(CalculatorWindow::show(), calc);
         QWidget* window = calc->form().widget();
         QVERIFY(!window->parentWidget());
         QVERIFY(!window->isModal());
-        Calculatrice::unload();
-        QVERIFY(!Calculatrice::loaded());
+        CalculatorWindow::unload();
+        QVERIFY(!CalculatorWindow::loaded());
     }
 
     void windowLooks() {
-        Calculatrice* calc = Calculatrice::show();
+        CalculatorWindow* calc = CalculatorWindow::show();
         VbForm& form = calc->form();
         QCOMPARE(form.caption(), QStringLiteral(" Calculatrice"));
         QCOMPARE(form.style(), VbFormStyle::FixedToolWindow);
@@ -156,7 +156,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRectF, twips);
         QFETCH(QString, spoken);
-        Calculatrice* calc = Calculatrice::show();
+        CalculatorWindow* calc = CalculatorWindow::show();
         VbCommandButton* key = calc->key(caption);
         QVERIFY(key);
         QCOMPARE(key->name(), name);
@@ -175,7 +175,7 @@ private slots:
     }
 
     void readout() {
-        Calculatrice* calc = Calculatrice::show();
+        CalculatorWindow* calc = CalculatorWindow::show();
         const VbLabel& readout = calc->readout();
         QCOMPARE(readout.name(), QStringLiteral("Readout"));
         QCOMPARE(readout.caption(), QStringLiteral("0,"));
@@ -193,7 +193,7 @@ private slots:
     }
 
     void focusOrder() {
-        Calculatrice* calc = Calculatrice::show();
+        CalculatorWindow* calc = CalculatorWindow::show();
         const QStringList expected = tokens("0 1 2 3 4 5 6 7 8 9 C CE + - X / = % ,");
         QStringList order;
         QWidget* w = calc->key(QStringLiteral("0"))->widget();
@@ -229,7 +229,7 @@ private slots:
     void clicks() {
         QFETCH(QString, keys);
         QFETCH(QString, readout);
-        Calculatrice* calc = freshCalculator();
+        CalculatorWindow* calc = freshCalculator();
         click(calc, keys);
         QCOMPARE(calc->readout().caption(), readout);
         QCOMPARE(calc->readout().label()->text(), readout);
@@ -279,7 +279,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QString, clicked);
-        Calculatrice* calc = freshCalculator();
+        CalculatorWindow* calc = freshCalculator();
         QStringList seen;
         QList<QMetaObject::Connection> connections;
         for (const QString& caption : tokens("0 1 2 3 4 5 6 7 8 9 C CE + - X / = % ,")) {
@@ -293,7 +293,7 @@ private slots:
     }
 
     void heldKeyDoesNotRepeat() {
-        Calculatrice* calc = freshCalculator();
+        CalculatorWindow* calc = freshCalculator();
         calc->key(QStringLiteral("4"))->click();
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"), true);
         QApplication::sendEvent(calc->form().widget(), &repeat);
@@ -303,7 +303,7 @@ private slots:
 
     // Assistive technologies hear "Affichage" and the number it shows.
     void readoutIsAccessible() {
-        Calculatrice* calc = freshCalculator();
+        CalculatorWindow* calc = freshCalculator();
         QAccessibleInterface* iface =
             QAccessible::queryAccessibleInterface(calc->readout().widget());
         QVERIFY(iface);
@@ -319,7 +319,7 @@ private slots:
     }
 
     void divisionByZero() {
-        Calculatrice* calc = freshCalculator();
+        CalculatorWindow* calc = freshCalculator();
         ModalBoxCloser closer;
         QString readoutWhileOpen;
         closer.whileOpen = [&] { readoutWhileOpen = calc->readout().caption(); };
@@ -340,30 +340,30 @@ private slots:
     }
 
     void unloadWhileTheBoxIsOpen() {
-        Calculatrice* calc = freshCalculator();
+        CalculatorWindow* calc = freshCalculator();
         QPointer<QWidget> window = calc->form().widget();
         ModalBoxCloser closer;
-        closer.whileOpen = [] { Calculatrice::unload(); };
+        closer.whileOpen = [] { CalculatorWindow::unload(); };
         click(calc, "1 / 0 =");
         QCOMPARE(closer.seen.size(), 1);
-        QVERIFY(!Calculatrice::loaded());
+        QVERIFY(!CalculatorWindow::loaded());
         QVERIFY(!window);
-        calc = Calculatrice::show();
+        calc = CalculatorWindow::show();
         QCOMPARE(calc->readout().caption(), QStringLiteral("0,"));
         click(calc, "2 X 3 =");
         QCOMPARE(calc->readout().caption(), QStringLiteral("6"));
     }
 
     void unloadAndShowAgain() {
-        Calculatrice* calc = freshCalculator();
+        CalculatorWindow* calc = freshCalculator();
         click(calc, "7 + 8 = 5 ,");
         calc->form().move(3000, 6000);
         QPointer<QWidget> window = calc->form().widget();
-        Calculatrice::unload();
-        QVERIFY(!Calculatrice::loaded());
+        CalculatorWindow::unload();
+        QVERIFY(!CalculatorWindow::loaded());
         QVERIFY(!window);
 
-        calc = Calculatrice::show();
+        calc = CalculatorWindow::show();
         QCOMPARE(calc->readout().caption(), QStringLiteral("0,"));
         const CalculatorEngine::State& s = calc->engine().state();
         QCOMPARE(s.Operande1, CalculatorOperand::fromNumber(15));
@@ -378,7 +378,7 @@ private slots:
     }
 
     void userCannotClose() {
-        Calculatrice* calc = Calculatrice::show();
+        CalculatorWindow* calc = CalculatorWindow::show();
         QWidget* w = calc->form().widget();
         QVERIFY(!calc->form().userCanClose());
         QVERIFY(!w->close());
@@ -387,18 +387,18 @@ private slots:
         QApplication::sendEvent(w, &event);
         QVERIFY(!event.isAccepted());
         QVERIFY(w->isVisible());
-        QCOMPARE(Calculatrice::loaded(), calc);
+        QCOMPARE(CalculatorWindow::loaded(), calc);
     }
 
     void loadPlacesItAt750By320Pixels() {
-        Calculatrice* calc = Calculatrice::show();
+        CalculatorWindow* calc = CalculatorWindow::show();
         QCOMPARE(calc->form().left(), 11250.0f);
         QCOMPARE(calc->form().top(), 4800.0f);
         QCOMPARE(calc->form().widget()->pos(), QPoint(750, 320));
     }
 
     void cancelPutsItBack() {
-        Calculatrice* calc = freshCalculator();
+        CalculatorWindow* calc = freshCalculator();
         calc->form().move(3000, 6000);
         QCOMPARE(calc->form().widget()->pos(), QPoint(200, 400));
         click(calc, "4 + 2");
@@ -431,7 +431,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, readout);
         QFETCH(bool, smaller);
-        Calculatrice* calc = freshCalculator();
+        CalculatorWindow* calc = freshCalculator();
         click(calc, keys);
         const QLabel* label = calc->readout().label();
         QCOMPARE(label->text(), readout);
@@ -459,7 +459,7 @@ private slots:
     void numbersTooLongKeepTheirStart() {
         QFETCH(QString, keys);
         QFETCH(QString, start);
-        Calculatrice* calc = freshCalculator();
+        CalculatorWindow* calc = freshCalculator();
         click(calc, keys);
         const QLabel* label = calc->readout().label();
         QVERIFY(calc->readout().caption().size() > 60);
@@ -478,7 +478,7 @@ private slots:
 
     // The picture is left in the shots folder to be looked at.
     void rendersLegibly() {
-        Calculatrice* calc = freshCalculator();
+        CalculatorWindow* calc = freshCalculator();
         click(calc, "1 2 3 , 4 5");
         const QImage shot = calc->form().widget()->grab().toImage();
         QVERIFY(shot.save(TestSupport::shotPath(QStringLiteral("calculatrice.png"))));
@@ -502,4 +502,4 @@ private slots:
 };
 
 QTEST_MAIN(TestCalculatrice)
-#include "tst_calculatrice.moc"
+#include "tst_calculatorwindow.moc"
