@@ -579,7 +579,9 @@ void TeacherViewTest::statistics() {
     QCOMPARE(ExerciseList::id(s.hardestExercise()), QStringLiteral("15.3"));
     std::sort(marks.begin(), marks.end());
     const size_t n = marks.size();
-    const int median = n % 2 ? marks[n / 2] : (marks[n / 2 - 1] + marks[n / 2]) / 2;
+    // Between two middle marks, to the nearest hundredth, halves away from zero.
+    const int median =
+        n % 2 ? marks[n / 2] : int(std::lround((marks[n / 2 - 1] + marks[n / 2]) / 2.0));
     QCOMPARE(s.medianMark, median);
     const double mean = std::accumulate(marks.begin(), marks.end(), 0.0) / double(n);
     QVERIFY(std::abs(s.meanMark - mean) <= 0.5);
