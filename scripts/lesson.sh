@@ -19,6 +19,8 @@ packages=(
   # (journals read on Qt SQL's connection); for its tests poppler to draw the PDF and Python's csv
   # module to read the CSV back.
   qt6-charts-dev libqt6opengl6-dev libsqlite3-dev poppler-utils python3
+  # Qt's own words (standard buttons, the file dialog) in French, for the teacher's view.
+  qt6-translations-l10n
   # Used directly, so named even where another package pulls them in: fontconfig's headers for the
   # build; for the Debian package's test, `file` (cpack reads file types with it; a minimal Debian
   # lacks it) and dpkg-shlibdeps (dpkg-dev), which reads the binaries with objdump (binutils).

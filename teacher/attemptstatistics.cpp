@@ -5,6 +5,7 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <cmath>
 
 int AttemptStatistics::binOf(int markHundredths) {
     return std::clamp(markHundredths / 100, 0, Bins - 1);
@@ -45,7 +46,7 @@ AttemptStatistics AttemptStatistics::of(const AttemptStore& store, const std::ve
         s.medianMark = marks[mid];
         if (marks.size() % 2 == 0) {
             const int below = *std::max_element(marks.begin(), marks.begin() + qsizetype(mid));
-            s.medianMark = (below + marks[mid]) / 2;
+            s.medianMark = int(std::lround((below + marks[mid]) / 2.0));
         }
     }
     for (LearnerMarks& l : s.learners)

@@ -31,6 +31,9 @@ QChart* newChart(const QString& title) {
     chart->setTitle(title);
     chart->legend()->setFont(QApplication::font());
     chart->setAnimationOptions(QChart::NoAnimation);
+    // Decimal commas on the axes and the points' labels, whatever the machine's language.
+    chart->setLocale(QLocale(QLocale::French, QLocale::France));
+    chart->setLocalizeNumbers(true);
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 4));
     return chart;
@@ -48,7 +51,7 @@ QValueAxis* markAxis(QChart* chart, Qt::Alignment where) {
     auto* axis = new QValueAxis;
     axis->setRange(0, 20);
     axis->setTickCount(5);
-    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setLabelFormat(QStringLiteral("%.0f"));
     styleAxis(axis, QStringLiteral("Note /20"));
     chart->addAxis(axis, where);
     return axis;
@@ -99,7 +102,7 @@ QChart* ChartBuilder::markDistribution(const AttemptStatistics& stats) {
     series->attachAxis(x);
     auto* y = new QValueAxis;
     y->setRange(0, std::max(1, highest));
-    y->setLabelFormat(QStringLiteral("%d"));
+    y->setLabelFormat(QStringLiteral("%.0f"));
     y->applyNiceNumbers();
     styleAxis(y, QStringLiteral("Tentatives"));
     chart->addAxis(y, Qt::AlignLeft);
@@ -146,7 +149,7 @@ QChart* ChartBuilder::exerciseRates(const AttemptStatistics& stats) {
     auto* y = new QValueAxis;
     y->setRange(0, 100);
     y->setTickCount(6);
-    y->setLabelFormat(QStringLiteral("%d %%"));
+    y->setLabelFormat(QStringLiteral("%.0f %"));
     styleAxis(y, QStringLiteral("Réponses justes"));
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
@@ -183,7 +186,7 @@ QChart* ChartBuilder::learnerMarks(const AttemptStatistics& stats, const Attempt
     auto* x = new QValueAxis;
     x->setRange(1, std::max(2, longest));
     x->setTickCount(std::min(std::max(2, longest), 11));
-    x->setLabelFormat(QStringLiteral("%d"));
+    x->setLabelFormat(QStringLiteral("%.0f"));
     styleAxis(x, QStringLiteral("Tentative"));
     chart->addAxis(x, Qt::AlignBottom);
     QValueAxis* y = markAxis(chart, Qt::AlignLeft);

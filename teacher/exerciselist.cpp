@@ -20,20 +20,41 @@ QString ExerciseList::title(int index) {
     return QStringLiteral("Page %1, réponse %2").arg(e.page).arg(e.row);
 }
 
-int ExerciseList::indexOf(QStringView id) {
-    for (int i = 0; i < Count; ++i) {
-        if (id == QLatin1String(all()[i].id))
-            return i;
+namespace {
+
+// "15.3" read as page and row, then placed by the page's first exercise: a journal of a school's
+// years holds millions of ids, and comparing each with the 22 texts was a tenth of its reading.
+template <typename Text> int placeOf(Text id) {
+    const auto dot = id.indexOf(QLatin1Char('.'));
+    if (dot < 1 || dot + 2 != id.size())
+        return -1;
+    int page = 0;
+    for (qsizetype i = 0; i < dot; ++i) {
+        const int digit = id[i].unicode() - '0';
+        if (digit < 0 || digit > 9 || page > 100)
+            return -1;
+        page = page * 10 + digit;
     }
-    return -1;
+    const int row = id[dot + 1].unicode() - '0';
+    int first = -1, rows = 0;
+    for (int i = 0; i < ExerciseList::Count; ++i) {
+        if (ExerciseList::all()[size_t(i)].page != page)
+            continue;
+        if (first < 0)
+            first = i;
+        ++rows;
+    }
+    return first >= 0 && row >= 1 && row <= rows ? first + row - 1 : -1;
+}
+
+} // namespace
+
+int ExerciseList::indexOf(QStringView id) {
+    return placeOf(id);
 }
 
 int ExerciseList::indexOf(QLatin1StringView id) {
-    for (int i = 0; i < Count; ++i) {
-        if (id == QLatin1StringView(all()[i].id))
-            return i;
-    }
-    return -1;
+    return placeOf(id);
 }
 
 quint32 ExerciseList::helpedBy(int page) {

@@ -1,14 +1,13 @@
+#include "qtfrench.h"
 #include "resultswindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTranslator>
 
 namespace {
 
@@ -34,11 +33,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Résultats — Séance 2"));
     QApplication::setDesktopFileName(QStringLiteral("example.norvela.Resultats"));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    // Qt's own words (dialog buttons, the file dialog) in French.
-    QTranslator qtWords;
-    if (qtWords.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtWords);
+    QtFrench::install();
     fitFontToScreen();
 
     QCommandLineParser parser;

@@ -346,14 +346,20 @@ void ResultsWindow::exportCsvWithDialog() {
 void ResultsWindow::exportPdfWithDialog() {
     // A school's years fill thousands of pages: the teacher is asked before, and may filter.
     const size_t rows = m_model->rows().size();
-    if (rows > 2000 &&
-        QMessageBox::question(
-            this, QStringLiteral("Exporter en PDF"),
-            QStringLiteral("Le tableau compte %1 tentatives : le PDF aurait environ %2 pages. "
-                           "Le faire quand même ? (Les filtres réduisent le tableau.)")
-                .arg(rows)
-                .arg(rows / 38 + 3)) != QMessageBox::Yes)
-        return;
+    if (rows > 2000) {
+        QMessageBox ask(QMessageBox::Question, QStringLiteral("Exporter en PDF"),
+                        QStringLiteral("Le tableau compte %1 tentatives : le PDF aurait environ "
+                                       "%2 pages. Les filtres réduisent le tableau.")
+                            .arg(rows)
+                            .arg(rows / 38 + 3),
+                        QMessageBox::NoButton, this);
+        QPushButton* go =
+            ask.addButton(QStringLiteral("&Exporter quand même"), QMessageBox::AcceptRole);
+        ask.setDefaultButton(ask.addButton(QStringLiteral("&Annuler"), QMessageBox::RejectRole));
+        ask.exec();
+        if (ask.clickedButton() != go)
+            return;
+    }
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Exporter en PDF"), m_lastFolder + QStringLiteral("/resultats.pdf"),
         QStringLiteral("PDF (*.pdf)"));

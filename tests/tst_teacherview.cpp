@@ -51,6 +51,8 @@ class TeacherViewTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void exerciseIds_data();
+    void exerciseIds();
     void timesAreRead_data();
     void timesAreRead();
     void attemptsReadAsWritten_data();
@@ -75,6 +77,28 @@ private slots:
 private:
     QTemporaryDir m_dir;
 };
+
+void TeacherViewTest::exerciseIds_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("place");
+    for (int e = 0; e < ExerciseList::Count; ++e)
+        QTest::addRow("%s", ExerciseList::all()[size_t(e)].id) << ExerciseList::id(e) << e;
+    for (const char* unknown : {"6.3", "19.2", "7.1", "15.0", "15.9", "", "15", ".1", "15.10",
+                                "1x.1", "150.1", "-6.1", "6.1 "})
+        QTest::addRow("unknown '%s'", unknown) << QString::fromLatin1(unknown) << -1;
+}
+
+void TeacherViewTest::exerciseIds() {
+    QFETCH(QString, id);
+    QFETCH(int, place);
+    QCOMPARE(ExerciseList::indexOf(id), place);
+    const QByteArray latin = id.toLatin1();
+    QCOMPARE(ExerciseList::indexOf(QLatin1StringView(latin)), place);
+    if (place >= 0)
+        QCOMPARE(
+            ExerciseList::title(place),
+            QStringLiteral("Page %1, réponse %2").arg(id.section(u'.', 0, 0), id.section(u'.', 1)));
+}
 
 void TeacherViewTest::timesAreRead_data() {
     QTest::addColumn<QString>("text");
@@ -579,7 +603,9 @@ void TeacherViewTest::statistics() {
     QCOMPARE(ExerciseList::id(s.hardestExercise()), QStringLiteral("15.3"));
     std::sort(marks.begin(), marks.end());
     const size_t n = marks.size();
-    const int median = n % 2 ? marks[n / 2] : (marks[n / 2 - 1] + marks[n / 2]) / 2;
+    // Between two middle marks, to the nearest hundredth, halves away from zero.
+    const int median =
+        n % 2 ? marks[n / 2] : int(std::lround((marks[n / 2 - 1] + marks[n / 2]) / 2.0));
     QCOMPARE(s.medianMark, median);
     const double mean = std::accumulate(marks.begin(), marks.end(), 0.0) / double(n);
     QVERIFY(std::abs(s.meanMark - mean) <= 0.5);

@@ -5,11 +5,13 @@
 #include "filterbar.h"
 #include "journalfixture.h"
 #include "learnerpanel.h"
+#include "qtfrench.h"
 #include "resultswindow.h"
 #include "testsupport.h"
 
 #include <QChart>
 #include <QChartView>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +68,7 @@ private slots:
     void learnerOneKeyAway();
     void keyboardFilterAndSort();
     void mnemonicsUnique();
+    void qtWordsInFrench();
     void outboxShown();
     void eraseAsksFirst();
 
@@ -250,6 +253,15 @@ void TeacherWindowTest::mnemonicsUnique() {
         seen.insert(key, text);
     }
     QVERIFY(seen.size() >= 10);
+}
+
+// The file dialog's and the standard buttons' words come from Qt: they are French too.
+void TeacherWindowTest::qtWordsInFrench() {
+    QVERIFY2(QtFrench::install(), "qt6-translations-l10n is not installed");
+    QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&'),
+             QStringLiteral("Annuler"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Open)->text().remove(u'&'), QStringLiteral("Ouvrir"));
 }
 
 void TeacherWindowTest::outboxShown() {
