@@ -1,13 +1,28 @@
 #include "exerciselist.h"
 
+#include "exercisetable.h"
+#include "pagetable.h"
+
+#include <QByteArray>
+
+static_assert(ExerciseList::Count == ExerciseCount, "the view shows every exercise of the lesson");
+
+// Read from the lesson's own table, so that the view names what the journal was written from.
 const std::array<ExerciseInfo, ExerciseList::Count>& ExerciseList::all() {
-    static const std::array<ExerciseInfo, Count> table = {{
-        {"6.1", 6, 1},   {"6.2", 6, 2},   {"10.1", 10, 1}, {"10.2", 10, 2}, {"11.1", 11, 1},
-        {"11.2", 11, 2}, {"15.1", 15, 1}, {"15.2", 15, 2}, {"15.3", 15, 3}, {"15.4", 15, 4},
-        {"15.5", 15, 5}, {"15.6", 15, 6}, {"15.7", 15, 7}, {"15.8", 15, 8}, {"18.1", 18, 1},
-        {"18.2", 18, 2}, {"18.3", 18, 3}, {"18.4", 18, 4}, {"18.5", 18, 5}, {"18.6", 18, 6},
-        {"18.7", 18, 7}, {"19.1", 19, 1},
-    }};
+    static const std::array<QByteArray, Count> ids = [] {
+        std::array<QByteArray, Count> keys;
+        for (int i = 0; i < Count; ++i)
+            keys[size_t(i)] = ExerciseTable::of(ExerciseId(i)).key().toLatin1();
+        return keys;
+    }();
+    static const std::array<ExerciseInfo, Count> table = [] {
+        std::array<ExerciseInfo, Count> t{};
+        for (int i = 0; i < Count; ++i) {
+            const Exercise& e = ExerciseTable::of(ExerciseId(i));
+            t[size_t(i)] = ExerciseInfo{ids[size_t(i)].constData(), e.page, e.row};
+        }
+        return t;
+    }();
     return table;
 }
 
@@ -16,8 +31,7 @@ QString ExerciseList::id(int index) {
 }
 
 QString ExerciseList::title(int index) {
-    const ExerciseInfo& e = all()[index];
-    return QStringLiteral("Page %1, réponse %2").arg(e.page).arg(e.row);
+    return ExerciseTable::of(ExerciseId(index)).title();
 }
 
 namespace {
@@ -58,8 +72,9 @@ int ExerciseList::indexOf(QLatin1StringView id) {
 }
 
 quint32 ExerciseList::helpedBy(int page) {
-    // Help exists on pages 10 and 11 only; a help row of another page helps no exercise.
-    if (page != 10 && page != 11)
+    // A help row of a page without help helps no exercise.
+    const PageSpec* spec = PageTable::page(page);
+    if (!spec || spec->hints.empty())
         return 0;
     quint32 bits = 0;
     for (int i = 0; i < Count; ++i) {

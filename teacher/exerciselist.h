@@ -20,7 +20,7 @@ public:
 
     static const std::array<ExerciseInfo, Count>& all();
     static QString id(int index);
-    // "Page 6, réponse 1", as the lesson's review names it.
+    // "Page 6, question 1", as the lesson's review names it.
     static QString title(int index);
     // The exercise's place, or -1 for an id this version does not know.
     static int indexOf(QStringView id);

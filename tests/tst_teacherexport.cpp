@@ -114,8 +114,8 @@ void TeacherExportTest::csvReadBackBySpreadsheetParser() {
     QCOMPARE(head.size(), 8 + ExerciseList::Count);
     QCOMPARE(head[0].toString(), QStringLiteral("Élève"));
     QCOMPARE(head[5].toString(), QStringLiteral("Note /20"));
-    QCOMPARE(head[8].toString(), QStringLiteral("Page 6, réponse 1"));
-    QCOMPARE(head[8 + 21].toString(), QStringLiteral("Page 19, réponse 1"));
+    QCOMPARE(head[8].toString(), QStringLiteral("Page 6, question 1"));
+    QCOMPARE(head[8 + 21].toString(), QStringLiteral("Page 19, question 1"));
     int commas = 0;
     for (int r = 0; r < model.rowCount(); ++r) {
         const QJsonArray row = rows[r + 1].toArray();

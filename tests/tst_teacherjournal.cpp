@@ -69,7 +69,7 @@ void TeacherJournalTest::lessonReadBack() {
                     check.row = row;
                     check.exercise = exercise;
                     check.id = QStringLiteral("%1.%2").arg(page).arg(row);
-                    check.title = QStringLiteral("Page %1, réponse %2").arg(page).arg(row);
+                    check.title = QStringLiteral("Page %1, question %2").arg(page).arg(row);
                     check.right = answers.at(exercise) == u'R';
                     check.shown = QStringLiteral("1,5");
                     check.value = check.expected = 1.5;

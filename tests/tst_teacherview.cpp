@@ -97,7 +97,7 @@ void TeacherViewTest::exerciseIds() {
     if (place >= 0)
         QCOMPARE(
             ExerciseList::title(place),
-            QStringLiteral("Page %1, réponse %2").arg(id.section(u'.', 0, 0), id.section(u'.', 1)));
+            QStringLiteral("Page %1, question %2").arg(id.section(u'.', 0, 0), id.section(u'.', 1)));
 }
 
 void TeacherViewTest::timesAreRead_data() {
