@@ -6,7 +6,9 @@
 #include "lesson.h"
 #include "lookandfeel.h"
 #include "processend.h"
+#include "resultslink.h"
 #include "screenscaling.h"
+#include "terminationwatch.h"
 #include "vbfont.h"
 #include "vbpicturebox.h"
 #include "windowsystem.h"
@@ -37,6 +39,9 @@ int main(int argc, char* argv[]) {
 
     Lesson lesson;
     CourseWindow course(lesson);
+    // Before page 1: who is learning, and where the results go.
+    ResultsLink results(lesson, course.form().widget());
+    TerminationWatch termination([&course] { course.closeClicked(); });
     // The frame that shows page 1 ends a timed start-up.
     const VbPictureBox* page = course.view().pageBox;
     FirstFrameWatch::install(page->clientWidget(), [page] { return !page->picture().isNull(); });

@@ -20,7 +20,7 @@ const QHash<QString, QStringList>& allowed() {
         {"app/widgets", {"platform"}},
         {"tools", {"app/widgets", "platform", "lesson"}},
         {"tools/soundmodule", {"tools"}},
-        {"app", {"lesson", "app/widgets", "platform", "tools"}},
+        {"app", {"lesson", "app/widgets", "platform", "tools", "results", "results/ui"}},
         {"results", {"lesson"}},
         {"results/ui", {"results"}},
         {"teacher", {"results", "lesson"}},
