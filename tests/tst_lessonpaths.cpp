@@ -310,6 +310,39 @@ private slots:
 
     // The review takes the room it is given: one block of rows when they fit under each other,
     // else two side by side, and smaller type only when even two do not fit.
+    // A review drawn once is kept for the next with the same words in the same room; other words,
+    // another room or another scale are drawn anew, never shown as the last ones.
+    void reviewKeptOnlyForTheSameWords() {
+        const auto drawn = [](const QString& shown, QSize room, qreal ratio) {
+            LessonRecord record;
+            RowCheck check;
+            check.exercise = Exercise6_1;
+            check.shown = shown;
+            check.points = Mark::of(1);
+            record.rowChecked(check);
+            ReviewTableView view;
+            view.resize(room);
+            view.setBackdrop(QColor(227, 228, 234));
+            view.setTable(LessonReview::caption(), LessonReview::headers(),
+                          LessonReview::exerciseLines(record),
+                          LessonReview::closingLines(record, Mark::of(1)));
+            QImage picture(room * ratio, QImage::Format_ARGB32_Premultiplied);
+            picture.setDevicePixelRatio(ratio);
+            view.render(&picture);
+            return picture;
+        };
+        const QImage first = drawn(QStringLiteral("53,48"), QSize(900, 500), 1.0);
+        const QImage other = drawn(QStringLiteral("53,47"), QSize(900, 500), 1.0);
+        QVERIFY(first != other);
+        QCOMPARE(drawn(QStringLiteral("53,48"), QSize(900, 500), 1.0), first);
+        const QImage wider = drawn(QStringLiteral("53,48"), QSize(950, 500), 1.0);
+        QCOMPARE(wider.size(), QSize(950, 500));
+        QVERIFY(wider.copy(0, 0, 900, 500) != first);
+        const QImage scaled = drawn(QStringLiteral("53,48"), QSize(900, 500), 1.5);
+        QCOMPARE(scaled.size(), QSize(1350, 750));
+        QCOMPARE(drawn(QStringLiteral("53,48"), QSize(900, 500), 1.0), first);
+    }
+
     void reviewLayoutFollowsTheRoom_data() {
         QTest::addColumn<QSize>("room");
         QTest::addColumn<int>("blocks");

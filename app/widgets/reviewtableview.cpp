@@ -165,6 +165,11 @@ void ReviewTableView::layOut() {
         m_layout = Layout();
         return;
     }
+    const Drawn& last = lastDrawn();
+    if (last.room == size() && last.ratio == devicePixelRatioF() && last.words == words()) {
+        m_layout = last.layout;
+        return;
+    }
     const auto best = [this](const Measures& m) -> std::optional<Layout> {
         for (int blocks = 1; blocks <= 2; ++blocks) {
             Layout l = arrange(m, blocks);
@@ -268,8 +273,64 @@ QRect ReviewTableView::cellRect(int row, int column) const {
                  heading.width(), m_layout.rowHeight);
 }
 
+ReviewTableView::Drawn& ReviewTableView::lastDrawn() {
+    static Drawn drawn;
+    return drawn;
+}
+
+QString ReviewTableView::words() const {
+    // Cells cannot hold a line feed: one between cells and two between rows keep tables apart.
+    QStringList all{m_caption, m_headers.join(QLatin1Char('\n'))};
+    for (const QStringList& row : m_rows)
+        all << row.join(QLatin1Char('\n'));
+    all << QString();
+    for (const QStringList& row : m_closing)
+        all << row.join(QLatin1Char('\n'));
+    return all.join(QStringLiteral("\n\n"));
+}
+
+QImage ReviewTableView::drawPicture(qreal ratio) const {
+    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
+    QImage picture(QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))),
+                   opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    picture.fill(opaque ? m_backdrop : QColor(Qt::transparent));
+    picture.setDevicePixelRatio(ratio);
+    {
+        QPainter p(&picture);
+        paintTable(p, rect());
+    }
+    picture.setDevicePixelRatio(1);
+    return picture;
+}
+
 void ReviewTableView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    const QTransform device = p.deviceTransform();
+    if (device.type() > QTransform::TxScale || !device.isInvertible()) {
+        paintTable(p, event->rect());
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    Drawn& last = lastDrawn();
+    const QString drawnWords = words();
+    if (last.picture.isNull() || last.ratio != ratio || last.backdrop != m_backdrop ||
+        last.room != size() || last.words != drawnWords) {
+        last.picture = drawPicture(ratio);
+        last.words = drawnWords;
+        last.room = size();
+        last.layout = m_layout;
+        last.ratio = ratio;
+        last.backdrop = m_backdrop;
+    }
+    // Copied onto the device's pixels one for one, from the whole device pixel the widget starts
+    // on (Qt would resample a picture at a fractional ratio).
+    const QPointF origin = device.map(QPointF(0, 0));
+    p.setWorldTransform(QTransform::fromTranslate(std::round(origin.x()), std::round(origin.y())) *
+                        device.inverted());
+    p.drawImage(QPointF(0, 0), last.picture);
+}
+
+void ReviewTableView::paintTable(QPainter& p, const QRect& exposed) const {
     const Layout& l = m_layout;
     // The card: its inside filled plainly, its rounded corners and border antialiased (an
     // antialiased fill of the whole card is most of the paint on a large screen).
@@ -277,7 +338,7 @@ void ReviewTableView::paintEvent(QPaintEvent* event) {
     const QRectF across = box.adjusted(CardRadius, 1, -CardRadius, -1);
     const QRectF down = box.adjusted(1, CardRadius, -1, -CardRadius);
     if (testAttribute(Qt::WA_OpaquePaintEvent)) {
-        QRegion around(event->rect());
+        QRegion around(exposed);
         // Left to the card a pixel inside what it fills, so that no pixel at its edges, at any
         // scale, is left unpainted by both.
         const auto inside = [](const QRectF& r) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QRect>
 #include <QStaticText>
 #include <QString>
@@ -14,6 +16,8 @@
 // the rows do not fit under each other, they are laid out in two blocks side by side, each with its
 // headings; the font shrinks only when even two blocks do not fit. Screen readers read it as one
 // table (ReviewTableAccessible): the rows in order, then the closing rows.
+class QPainter;
+
 class ReviewTableView : public QWidget {
     Q_OBJECT
 
@@ -72,6 +76,22 @@ private:
         int closingWidth = 0;
         int captionWidth = 0;
     };
+    // The last table laid out and drawn in the program, kept for the next with the same words in
+    // the same room at the same scale: the closing page shown again (back from page 21, or a new
+    // run of the lesson) is a copy of its pixels, not a hundred words laid out and drawn anew.
+    struct Drawn {
+        QString words;
+        QSize room;
+        Layout layout;
+        qreal ratio = 0;
+        QColor backdrop;
+        QImage picture; // in device pixels, ratio 1
+    };
+    static Drawn& lastDrawn();
+    QString words() const;
+    QImage drawPicture(qreal ratio) const;
+    void paintTable(QPainter& p, const QRect& exposed) const;
+
     Measures measure(int pixels) const;
     Measures estimate(const Measures& m, int pixels) const;
     Layout arrange(const Measures& m, int blocks) const;
