@@ -1,5 +1,6 @@
 #include "coursekeyboard.h"
 
+#include "calculatorwindow.h"
 #include "courseview.h"
 #include "focusring.h"
 #include "repeatingscrollbar.h"
@@ -108,6 +109,13 @@ bool CourseKeyboard::keyPressed(QKeyEvent& e) {
     const int row = openRow();
     bool used = false;
     switch (key) {
+    case Qt::Key_F6:
+        // To the calculator and back (F6 there): Alt+Tab passes over tool windows.
+        if (CalculatorWindow* calculator = CalculatorWindow::loaded();
+            calculator && !e.isAutoRepeat())
+            calculator->takeFocus();
+        used = true;
+        break;
     case Qt::Key_Tab:
         used = moveFocus(!(e.modifiers() & Qt::ShiftModifier));
         break;

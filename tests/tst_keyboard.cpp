@@ -1,6 +1,7 @@
 // The course window's keys: page turning through the arrow buttons' own rules, Tab through the
 // answer rows, the bar keys, Enter checking once, and the ring around the focused control.
 #include "aboutbox.h"
+#include "calculatorwindow.h"
 #include "coursekeyboard.h"
 #include "coursewindow.h"
 #include "focusring.h"
@@ -301,6 +302,33 @@ private slots:
         QCOMPARE(l.page(), 10);
         l.key(Qt::Key_PageUp);
         QCOMPARE(l.page(), 10);
+    }
+
+    // F6 takes the keys to the calculator, which window managers' Alt+Tab passes over, and F6
+    // there gives them back to the page; digits typed in between are the calculator's.
+    void f6GoesToTheCalculatorAndBack() {
+        Course l;
+        QVERIFY(l.active());
+        l.open(6);
+        CalculatorWindow* calculator = CalculatorWindow::loaded();
+        QVERIFY(calculator);
+        QWidget* calc = calculator->form().widget();
+        calculator->key(QStringLiteral("C"))->click();
+        l.key(Qt::Key_F6);
+        QTRY_COMPARE(QApplication::activeWindow(), calc);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : calc,
+                        Qt::Key_7);
+        QCOMPARE(calculator->readout().caption(), QStringLiteral("7,"));
+        QCOMPARE(l.page(), 6);
+        QVERIFY(calc->accessibleDescription().contains(QStringLiteral("F6")));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : calc,
+                        Qt::Key_F6);
+        QTRY_COMPARE(QApplication::activeWindow(), l.w.form().widget());
+        // Without the calculator (a page without exercises) F6 does nothing.
+        calculator->key(QStringLiteral("C"))->click();
+        CalculatorWindow::unload();
+        l.key(Qt::Key_F6);
+        QCOMPARE(QApplication::activeWindow(), l.w.form().widget());
     }
 
     void heldEnterDoesNotCheck() {

@@ -111,6 +111,11 @@ CalculatorWindow* CalculatorWindow::loaded() {
     return g_loaded;
 }
 
+void CalculatorWindow::takeFocus() {
+    m_form.activate();
+    m_form.widget()->setFocus(Qt::OtherFocusReason);
+}
+
 void CalculatorWindow::unload() {
     CalculatorWindow* c = g_loaded;
     g_loaded = nullptr;
@@ -128,6 +133,8 @@ CalculatorWindow::CalculatorWindow(CalculatorEngine& engine)
     : m_engine(engine), m_form(QStringLiteral("CalculatorWindow"), VbFormStyle::FixedToolWindow),
       m_readout(QStringLiteral("Readout"), &m_form) {
     m_form.setCaption(QStringLiteral(" Calculatrice"));
+    m_form.widget()->setAccessibleDescription(
+        QStringLiteral("Chiffres et opérations au clavier ; F6 : revenir à la page."));
     m_form.setBackColor(QColor(186, 145, 122));
     m_form.setSize(2865, 2610);
     m_form.setFont(VbFont{QStringLiteral("System"), 9.75f, true, false});
@@ -242,6 +249,13 @@ bool CalculatorWindow::keyPressed(int qtKey, Qt::KeyboardModifiers mods, bool au
     // Shortcuts with these belong to the system and the window manager.
     if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
+    // F6 goes back to the page: window managers' Alt+Tab passes over tool windows, so a learner
+    // without a mouse needs a key of the lesson's own, both ways.
+    if (qtKey == Qt::Key_F6) {
+        if (VbForm* page = VbForm::main(); page && !autoRepeat)
+            page->activate();
+        return true;
+    }
     for (std::size_t i = 0; i < kKeyCount; ++i) {
         if (!clicksKey(kKeys[i], qtKey))
             continue;

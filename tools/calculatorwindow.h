@@ -18,6 +18,8 @@ public:
     static CalculatorWindow* show();
     // The loaded window, or nullptr.
     static CalculatorWindow* loaded();
+    // The keys go to the calculator (F6 from the page); F6 there gives them back to the page.
+    void takeFocus();
     // Destroys the window; Operande1 and Operande2 are kept for the next load.
     static void unload();
 

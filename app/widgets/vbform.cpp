@@ -106,6 +106,10 @@ void VbForm::setMainWindow(VbForm* form) {
     mainWindow = form;
 }
 
+VbForm* VbForm::main() {
+    return mainWindow;
+}
+
 QWidget* VbForm::widget() const {
     return m_widget;
 }

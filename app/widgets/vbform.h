@@ -66,6 +66,7 @@ public:
     // above the windows that stay on top of all others, but never above its own transient
     // windows: those are made transient for the main window when they are shown.
     static void setMainWindow(VbForm* form);
+    static VbForm* main();
 
     // Enter clicks the default button, Esc the cancel button (when they can be clicked).
     void setDefaultButton(VbCommandButton* button) { m_default = button; }
