@@ -1,6 +1,7 @@
 #include "background.h"
 #include "cour2p.h"
 #include "displaycheck.h"
+#include "displayprobe.h"
 #include "firstframewatch.h"
 #include "largeallocations.h"
 #include "lookandfeel.h"
@@ -15,6 +16,13 @@
 int main(int argc, char* argv[]) {
     if (!DisplayCheck::displayNamed())
         return DisplayCheck::refuse();
+    // The scale Qt draws the lesson's screen at is read from the environment when the application
+    // connects: the display is asked for that screen first.
+    const DisplayProbe display = DisplayProbe::ask();
+    if (display.outcome() == DisplayProbe::Outcome::Unreachable)
+        return DisplayCheck::refuse();
+    if (display.outcome() == DisplayProbe::Outcome::Answered)
+        ScreenScaling::prepare(display.primary().name, display.primary().pixels);
     LargeAllocations::returnToSystem();
     // fontconfig reads its configuration and font cache when a font is first looked for, which
     // takes milliseconds, and the fonts the program ships are compared with the system's; on
@@ -27,7 +35,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     DisplayCheck::connected();
     QApplication::setApplicationName(QStringLiteral("norvela-seance2"));
-    // Before any window exists: the lesson fills its screen.
+    // Before any window exists: what Qt's scaling leaves to the toolkit, for the lesson to fill
+    // its screen.
     ScreenScaling::apply();
     fontconfig.join();
     LookAndFeel::install(fontsToRegister);

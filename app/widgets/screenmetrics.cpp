@@ -31,11 +31,21 @@ float ScreenMetrics::toTwipsY(double widgetPixels) const {
     return float(widgetPixels / drawingScale() * double(twipsPerPixelY()));
 }
 
+namespace {
+DesktopScreenMetrics& desktop() {
+    static DesktopScreenMetrics metrics;
+    return metrics;
+}
+} // namespace
+
 const ScreenMetrics& ScreenMetrics::current() {
     if (g_installed)
         return *g_installed;
-    static const DesktopScreenMetrics desktop;
-    return desktop;
+    return desktop();
+}
+
+void ScreenMetrics::rereadDesktop() {
+    desktop() = DesktopScreenMetrics();
 }
 
 void ScreenMetrics::install(const ScreenMetrics* metrics) {

@@ -49,6 +49,8 @@ public:
     static const ScreenMetrics& current();
     // Installs metrics (not owned); nullptr goes back to the primary screen.
     static void install(const ScreenMetrics* metrics);
+    // Reads the primary screen again, after it changed.
+    static void rereadDesktop();
 };
 
 // A screen of a given pixel size and density, for tests and benchmarks.
@@ -69,7 +71,7 @@ private:
     double m_scale;
 };
 
-// The lesson's screen (the primary one), read once when first asked for.
+// The lesson's screen (the primary one), read when first asked for and after it changes.
 class DesktopScreenMetrics : public ScreenMetrics {
 public:
     DesktopScreenMetrics();

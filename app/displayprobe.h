@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+
+// What the program learns from an X display before the application connects to it: whether it
+// answers, and the primary monitor's name and size in device pixels, which the scale the lesson
+// is drawn at depends on (ScreenScaling::prepare). One connection, one RandR request.
+class DisplayProbe {
+public:
+    enum class Outcome {
+        NotX11,      // another platform is asked for (or none is named): nothing was asked
+        Unreachable, // the display named cannot be reached
+        Answered
+    };
+    struct Monitor {
+        QByteArray name; // as the toolkit names the screen; empty when the display names none
+        QSize pixels;
+    };
+
+    static DisplayProbe ask();
+
+    Outcome outcome() const { return m_outcome; }
+    const Monitor& primary() const { return m_primary; }
+
+private:
+    Outcome m_outcome = Outcome::NotX11;
+    Monitor m_primary;
+};
