@@ -4,6 +4,7 @@
 #include "answerchecker.h"
 #include "apropos.h"
 #include "artwork.h"
+#include "calculatrice.h"
 #include "cour2pdesign.h"
 #include "coursekeyboard.h"
 #include "helpbutton.h"
@@ -331,6 +332,19 @@ void Cour2p::MisEnPage() {
     Picture5->setTop(B_Fermer->top());
     Picture5->setHeight(B_Fermer->height());
     Picture5->setWidth(Image1->width());
+}
+
+void Cour2p::fitScreen() {
+    const ScreenMetrics& screen = ScreenMetrics::current();
+    m_form.rescale();
+    Form_Load();
+    MisEnPage();
+    Picture1->setPicture(ImageList1.picture(m_state.NumPage));
+    Picture1->move((screen.widthTwips() - Picture1->width()) / 2,
+                   (screen.heightTwips() - Picture1->height()) / 2);
+    if (Calculatrice* calculator = Calculatrice::loaded())
+        calculator->fitScreen();
+    m_form.show();
 }
 
 void Cour2p::B_Fermer_Click() {

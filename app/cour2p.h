@@ -77,6 +77,9 @@ public:
     void Form_Load();
     void Form_Activate();
     void MisEnPage();
+    // The screen changed: the window fills the lesson's screen at the new scale, its page and
+    // chrome in place, and so does the calculator.
+    void fitScreen();
     void B_Fermer_Click();
     void B_Pag_P_Click();
     void B_Pag_S_Click();

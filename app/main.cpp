@@ -6,6 +6,7 @@
 #include "largeallocations.h"
 #include "lookandfeel.h"
 #include "processend.h"
+#include "screenfollower.h"
 #include "screenscaling.h"
 #include "vbfont.h"
 #include "vbpicturebox.h"
@@ -42,6 +43,8 @@ int main(int argc, char* argv[]) {
     LookAndFeel::install(fontsToRegister);
 
     Cour2p course;
+    // A change of screens while the lesson runs: it fits itself to its screen again.
+    const ScreenFollower follower([&course] { course.fitScreen(); });
     // The frame that shows page 1 ends a timed start-up.
     FirstFrameWatch::install(course.Picture1->clientWidget(),
                              [&course] { return !course.Picture1->picture().isNull(); });

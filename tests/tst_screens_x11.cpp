@@ -259,8 +259,10 @@ class TestScreensX11 : public QObject {
     // The course window covers the monitor, and its calculator stands whole on it where its Left
     // and Top say.
     void windowsInPlace(const Model& model, const QRect& monitor) {
-        const QList<quint64> course = windows(QStringLiteral("^Form1$"));
-        QCOMPARE(course.size(), 1);
+        QList<quint64> course;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (course = windows(QStringLiteral("^Form1$"))).size() == 1,
+            qPrintable(QStringLiteral("%1 course windows shown").arg(course.size())), 10000);
         QRect covers;
         QTRY_VERIFY2_WITH_TIMEOUT((covers = geometryOf(course[0])).contains(monitor),
                                   qPrintable(describe(covers)), 10000);
@@ -319,6 +321,11 @@ class TestScreensX11 : public QObject {
         }
     }
 
+    void keepShot(const QImage& view) const {
+        if (!qEnvironmentVariableIsEmpty("LESSON_TEST_SHOTS"))
+            view.save(TestSupport::shotPath(QStringLiteral("screens-%1.png").arg(m_case)));
+    }
+
     // Page 1 to page 6 with the next-page arrow.
     void toPageSix(const Model& pageOne) {
         const QPoint next = pageOne.onScreen(pageOne.window().B_Pag_S).center();
@@ -349,6 +356,7 @@ private slots:
         stop(m_program);
         stop(m_wm);
         QProcess::execute(QStringLiteral("xrdb"), {QStringLiteral("-remove")});
+        joinScreen();
     }
 
     void cleanupTestCase() { setScreenSize(m_largest); }
@@ -399,6 +407,88 @@ private slots:
         windowsInPlace(pageSix, monitor);
         if (!QTest::currentTestFailed())
             answerPageSix(pageSix, monitor);
+    }
+
+    // The screen changes under page 6 with its calculator shown: the lesson fits itself to the
+    // primary monitor again, and page 6 is answered there.
+    void followsItsScreen_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("windowManager");
+        for (const bool wm : {false, true}) {
+            const char* suffix = wm ? " openbox" : "";
+            QTest::addRow("a smaller screen%s", suffix) << QStringLiteral("smaller") << wm;
+            QTest::addRow("a larger screen%s", suffix) << QStringLiteral("larger") << wm;
+            QTest::addRow("split into two monitors%s", suffix) << QStringLiteral("split") << wm;
+            QTest::addRow("the monitors joined again%s", suffix) << QStringLiteral("join") << wm;
+        }
+    }
+
+    void followsItsScreen() {
+        QFETCH(QString, change);
+        QFETCH(bool, windowManager);
+        m_case = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), '-');
+        const QSize start =
+            change == QLatin1String("larger") ? QSize(1366, 768) : QSize(1920, 1080);
+        QVERIFY(setScreenSize(start));
+        QRect monitor(QPoint(0, 0), start);
+        waitForPrimary(monitor);
+        useWindowManager(windowManager);
+        startProgram();
+        pageOneFillsOnce(monitor);
+        if (QTest::currentTestFailed())
+            return;
+        {
+            const Model pageOne(scaleOn(monitor), 1);
+            toPageSix(pageOne);
+        }
+        {
+            const Model pageSix(scaleOn(monitor), 6);
+            windowsInPlace(pageSix, monitor);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        if (change == QLatin1String("smaller")) {
+            QVERIFY(setScreenSize(QSize(1024, 768)));
+            monitor = QRect(0, 0, 1024, 768);
+        } else if (change == QLatin1String("larger")) {
+            QVERIFY(setScreenSize(QSize(1920, 1080)));
+            monitor = QRect(0, 0, 1920, 1080);
+        } else {
+            QVERIFY(splitScreen(start));
+            monitor = QRect(start.width() / 2, 0, start.width() / 2, start.height());
+            if (change == QLatin1String("join")) {
+                waitForPrimary(monitor);
+                // The lesson on the right-hand monitor first.
+                const Model split(scaleOn(monitor), 6);
+                windowsInPlace(split, monitor);
+                if (QTest::currentTestFailed())
+                    return;
+                QVERIFY(joinScreen());
+                monitor = QRect(QPoint(0, 0), start);
+            }
+        }
+        waitForPrimary(monitor);
+        Model pageSix(scaleOn(monitor), 6);
+        windowsInPlace(pageSix, monitor);
+        if (QTest::currentTestFailed())
+            return;
+        // The page where the lesson at the new scale puts it, nothing of it as it was drawn
+        // before beside it.
+        const QRect expected = pageSix.onScreen(pageSix.window().Picture1).intersected(monitor);
+        QImage view;
+        QRect found;
+        const auto inPlace = [&] {
+            view = shot(monitor);
+            found = pageBox(view).translated(monitor.topLeft());
+            return (found.topLeft() - expected.topLeft()).manhattanLength() <= 4 &&
+                   (found.bottomRight() - expected.bottomRight()).manhattanLength() <= 4;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(inPlace(),
+                                  qPrintable(QStringLiteral("page 6 shows at %1, not %2")
+                                                 .arg(describe(found), describe(expected))),
+                                  10000);
+        keepShot(view);
+        answerPageSix(pageSix, monitor);
     }
 
     // The window reaches the screen's last column and row of device pixels, and they are painted.

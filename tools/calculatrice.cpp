@@ -207,6 +207,13 @@ void Calculatrice::placeOnScreen() {
                 screen.designAreaTop() + 320 * twipsPerPixelY);
 }
 
+void Calculatrice::fitScreen() {
+    m_form.rescale();
+    if (!m_form.movedByUser())
+        placeOnScreen();
+    fitReadout();
+}
+
 void Calculatrice::press(std::size_t index) {
     const KeyRow& row = kKeys[index];
     ++m_pressing;

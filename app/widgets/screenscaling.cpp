@@ -7,6 +7,9 @@
 
 namespace {
 double g_drawingScale = 1.0;
+// The lesson's screen as the last fit found it.
+QRect g_fittedGeometry;
+double g_fittedRatio = 0;
 // The monitor prepare() was told about, to read its device pixels exactly once Qt shows it.
 QByteArray g_preparedName;
 QSize g_preparedPixels;
@@ -116,6 +119,8 @@ double ScreenScaling::apply() {
     if (!screen)
         return 1.0;
     const double ratio = screen->devicePixelRatio();
+    g_fittedGeometry = screen->geometry();
+    g_fittedRatio = ratio;
     g_drawingScale = 1.0;
     if (enabled()) {
         const double scale = factorFor(devicePixels(screen)) / ratio;
@@ -123,4 +128,13 @@ double ScreenScaling::apply() {
             g_drawingScale = scale;
     }
     return ratio;
+}
+
+bool ScreenScaling::refit() {
+    const QScreen* screen = lessonScreen();
+    if (!screen ||
+        (screen->geometry() == g_fittedGeometry && screen->devicePixelRatio() == g_fittedRatio))
+        return false;
+    apply();
+    return true;
 }

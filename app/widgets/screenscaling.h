@@ -35,6 +35,9 @@ public:
     // Once the application exists: reads the ratio Qt applies to the lesson's screen and sets the
     // drawing scale that completes it to f. Returns the device-pixel ratio in force.
     static double apply();
+    // After a change of screens: the drawing scale for the lesson's screen as it is now. Returns
+    // whether the lesson's screen, its ratio or its scale changed since the last fit.
+    static bool refit();
     // The part of the factor the toolkit layer draws.
     static double drawingScale();
     // Device pixels per pixel of the program on the lesson's screen, all parts together.

@@ -93,6 +93,7 @@ VbForm::VbForm(QString name, VbFormStyle style)
 
 namespace {
 VbForm* mainWindow = nullptr;
+bool screenIsChanging = false;
 
 // A window manager frames a window in a few steps; more tries than that would mean it keeps the
 // window somewhere else on purpose, and a frame that does not come within the wait will not.
@@ -120,16 +121,19 @@ QWidget* VbForm::clientWidget() const {
 }
 
 void VbForm::setLeft(float v) {
+    m_movedByUser = false;
     m_left = v;
     applyPosition();
 }
 
 void VbForm::setTop(float v) {
+    m_movedByUser = false;
     m_top = v;
     applyPosition();
 }
 
 void VbForm::move(float left, float top) {
+    m_movedByUser = false;
     m_left = left;
     m_top = top;
     m_placeInside = false;
@@ -137,6 +141,7 @@ void VbForm::move(float left, float top) {
 }
 
 void VbForm::placeInside(float left, float top) {
+    m_movedByUser = false;
     m_left = left;
     m_top = top;
     m_placeInside = true;
@@ -213,6 +218,8 @@ void VbForm::checkPlacement(bool framed) {
 }
 
 void VbForm::widgetMoved() {
+    if (screenIsChanging)
+        return;
     if (placing()) {
         // Asked for again after the event: the frame may change with it.
         QTimer::singleShot(0, m_widget, [this] { checkPlacement(false); });
@@ -222,10 +229,32 @@ void VbForm::widgetMoved() {
     // window manager moved it.
     const ScreenMetrics& m = ScreenMetrics::current();
     const QPoint at = standsAt() - m.origin();
-    if (at.x() != m.toPixelsX(m_left))
+    if (at.x() != m.toPixelsX(m_left)) {
         m_left = m.toTwipsX(at.x());
-    if (at.y() != m.toPixelsY(m_top))
+        m_movedByUser = true;
+    }
+    if (at.y() != m.toPixelsY(m_top)) {
         m_top = m.toTwipsY(at.y());
+        m_movedByUser = true;
+    }
+}
+
+void VbForm::screenChanging() {
+    screenIsChanging = true;
+}
+
+void VbForm::screenSettled() {
+    screenIsChanging = false;
+}
+
+void VbForm::rescale() {
+    m_widget->setFont(FontCatalog::qfont(m_font));
+    if (m_widget->isFullScreen())
+        m_widget->setWindowState(m_widget->windowState() & ~Qt::WindowFullScreen);
+    if (m_style != VbFormStyle::Borderless)
+        setSize(m_width, m_height);
+    if (m_widget->isVisible())
+        applyPosition();
 }
 
 void VbForm::widgetShown() {
@@ -291,10 +320,12 @@ void VbForm::nativeWindowDestroyedOutside() {
 }
 
 // A borderless window as large as the screen it stands on is shown full-screen, so that a window
-// manager puts it over its panels and on that screen alone.
+// manager puts it over its panels and on that screen alone. Its size, rounded from twips, may
+// pass the screen's by a pixel.
 bool VbForm::coversItsScreen() const {
     const QScreen* screen = m_widget->screen();
-    return screen && m_widget->geometry() == screen->geometry();
+    return screen && m_widget->pos() == screen->geometry().topLeft() &&
+           m_widget->geometry().contains(screen->geometry());
 }
 
 void VbForm::hide() {

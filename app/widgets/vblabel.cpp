@@ -68,6 +68,11 @@ void VbLabel::applyFont() {
     fitToCaption();
 }
 
+void VbLabel::rescale() {
+    VbControl::rescale();
+    applyFont();
+}
+
 void VbLabel::setForeColor(const QColor& color) {
     m_fore = color;
     applyColors();

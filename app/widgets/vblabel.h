@@ -42,6 +42,7 @@ public:
 
 protected:
     void sizeChanged() override;
+    void rescale() override;
 
 private:
     void applyFont();

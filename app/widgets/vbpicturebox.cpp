@@ -126,6 +126,13 @@ void VbPictureBox::setForeColor(const QColor& color) {
     m_client->setPalette(pal);
 }
 
+void VbPictureBox::rescale() {
+    VbControl::rescale();
+    if (m_autoSize)
+        fitToPicture();
+    m_client->update();
+}
+
 void VbPictureBox::sizeChanged() {
     layoutClient();
 }

@@ -38,6 +38,7 @@ public:
 
 protected:
     void sizeChanged() override;
+    void rescale() override;
 
 private:
     friend class PictureBoxFrame;

@@ -50,6 +50,11 @@ void VbTextBox::applyFont() {
     lineEdit()->setFont(FontCatalog::qfont(m_font));
 }
 
+void VbTextBox::rescale() {
+    setFont(m_font);
+    VbControl::rescale();
+}
+
 bool VbTextBox::locked() const {
     return lineEdit()->isReadOnly();
 }
