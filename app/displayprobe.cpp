@@ -55,8 +55,7 @@ DisplayProbe DisplayProbe::ask() {
         return probe;
     int number = 0;
     xcb_connection_t* c = xcb_connect(nullptr, &number);
-    const auto disconnect =
-        std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>(c, &xcb_disconnect);
+    probe.m_connection = {c, &xcb_disconnect};
     const xcb_screen_t* screen = xcb_connection_has_error(c) ? nullptr : screenNumber(c, number);
     if (!screen) {
         probe.m_outcome = Outcome::Unreachable;

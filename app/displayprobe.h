@@ -1,11 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <QByteArray>
 #include <QSize>
+
+struct xcb_connection_t;
 
 // What the program learns from an X display before the application connects to it: whether it
 // answers, and the primary monitor's name and size in device pixels, which the scale the lesson
 // is drawn at depends on (ScreenScaling::prepare). One connection, one RandR request.
+//
+// The connection stays open until close(), once the application has connected: a display whose
+// last client leaves resets itself (Xvfb does), and the application would wait for that.
 class DisplayProbe {
 public:
     enum class Outcome {
@@ -22,8 +28,10 @@ public:
 
     Outcome outcome() const { return m_outcome; }
     const Monitor& primary() const { return m_primary; }
+    void close() { m_connection.reset(); }
 
 private:
     Outcome m_outcome = Outcome::NotX11;
     Monitor m_primary;
+    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> m_connection{nullptr, nullptr};
 };

@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
         return DisplayCheck::refuse();
     // The scale Qt draws the lesson's screen at is read from the environment when the application
     // connects: the display is asked for that screen first.
-    const DisplayProbe display = DisplayProbe::ask();
+    DisplayProbe display = DisplayProbe::ask();
     if (display.outcome() == DisplayProbe::Outcome::Unreachable)
         return DisplayCheck::refuse();
     if (display.outcome() == DisplayProbe::Outcome::Answered)
@@ -35,6 +35,7 @@ int main(int argc, char* argv[]) {
     DisplayCheck::guardConnection();
     QApplication app(argc, argv);
     DisplayCheck::connected();
+    display.close();
     QApplication::setApplicationName(QStringLiteral("norvela-seance2"));
     // Before any window exists: what Qt's scaling leaves to the toolkit, for the lesson to fill
     // its screen.
