@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <QApplication>
 #include <QScreen>
 #include <QStandardPaths>
@@ -258,7 +259,10 @@ class TestScreensX11 : public QObject {
 
     // The course window covers the monitor, and its calculator stands whole on it where its Left
     // and Top say.
-    void windowsInPlace(const Model& model, const QRect& monitor) {
+    // The calculator at its home, or where the learner put it.
+    void windowsInPlace(const Model& model, const QRect& monitor,
+                        std::optional<QPoint> calculatorAt = std::nullopt) {
+        const QPoint corner = calculatorAt.value_or(model.calculatorCorner());
         QList<quint64> course;
         QTRY_VERIFY2_WITH_TIMEOUT(
             (course = windows(QStringLiteral("^Form1$"))).size() == 1,
@@ -272,12 +276,11 @@ class TestScreensX11 : public QObject {
         QRect frame;
         QTRY_VERIFY2_WITH_TIMEOUT(
             (frame = frameOf(calc[0]),
-             monitor.contains(frame) &&
-                 (frame.topLeft() - model.calculatorCorner()).manhattanLength() <= 4),
+             monitor.contains(frame) && (frame.topLeft() - corner).manhattanLength() <= 4),
             qPrintable(QStringLiteral("the calculator's frame at %1, its corner wanted at %2, %3")
                            .arg(describe(frame))
-                           .arg(model.calculatorCorner().x())
-                           .arg(model.calculatorCorner().y())),
+                           .arg(corner.x())
+                           .arg(corner.y())),
             10000);
     }
 
@@ -319,6 +322,35 @@ class TestScreensX11 : public QObject {
                                     .arg(designed)
                                     .arg(f)));
         }
+    }
+
+    // Drags the calculator by its title bar as a learner would; where its frame then stands, if it
+    // moved.
+    std::optional<QPoint> dragCalculator(QPoint by) {
+        const QList<quint64> calc = windows(QStringLiteral("Calculatrice"));
+        if (calc.size() != 1)
+            return {};
+        const QRect frame = frameOf(calc[0]);
+        const QPoint grip(frame.center().x(),
+                          frame.top() + (frame.height() - geometryOf(calc[0]).height()) / 2);
+        xdotool(
+            {QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y())});
+        xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        for (int step = 1; step <= 5; ++step) {
+            const QPoint at = grip + by * step / 5;
+            QTest::qWait(50);
+            xdotool(
+                {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+        }
+        QTest::qWait(50);
+        xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+        QDeadlineTimer patience(5000);
+        while (frameOf(calc[0]).topLeft() != frame.topLeft() + by && !patience.hasExpired())
+            QTest::qWait(50);
+        const QPoint moved = frameOf(calc[0]).topLeft();
+        if (moved == frame.topLeft())
+            return std::nullopt;
+        return moved;
     }
 
     void keepShot(const QImage& view) const {
@@ -421,14 +453,21 @@ private slots:
             QTest::addRow("split into two monitors%s", suffix) << QStringLiteral("split") << wm;
             QTest::addRow("the monitors joined again%s", suffix) << QStringLiteral("join") << wm;
         }
+        // The window manager pushes the calculator onto the smaller screen: that is not the
+        // learner's move, and back on the larger screen the calculator is home again.
+        QTest::addRow("a smaller screen and back openbox")
+            << QStringLiteral("smaller and back") << true;
+        // Where the learner put the calculator, it stays, at the new scale.
+        QTest::addRow("a larger screen, the calculator moved openbox")
+            << QStringLiteral("larger, moved") << true;
     }
 
     void followsItsScreen() {
         QFETCH(QString, change);
         QFETCH(bool, windowManager);
         m_case = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), '-');
-        const QSize start =
-            change == QLatin1String("larger") ? QSize(1366, 768) : QSize(1920, 1080);
+        const bool larger = change.startsWith(QLatin1String("larger"));
+        const QSize start = larger ? QSize(1366, 768) : QSize(1920, 1080);
         QVERIFY(setScreenSize(start));
         QRect monitor(QPoint(0, 0), start);
         waitForPrimary(monitor);
@@ -447,10 +486,27 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        if (change == QLatin1String("smaller")) {
+        std::optional<QPoint> learnersPlace;
+        if (change == QLatin1String("larger, moved")) {
+            const std::optional<QPoint> moved = dragCalculator(QPoint(-250, 120));
+            QVERIFY2(moved, "the calculator did not follow the drag");
+            learnersPlace =
+                scaleOn(QRect(0, 0, 1920, 1080))
+                    .toDevice(QPointF(*moved) / ScreenScaling::factorFor(monitor.size()));
+        }
+        if (change.startsWith(QLatin1String("smaller"))) {
             QVERIFY(setScreenSize(QSize(1024, 768)));
             monitor = QRect(0, 0, 1024, 768);
-        } else if (change == QLatin1String("larger")) {
+            if (change == QLatin1String("smaller and back")) {
+                waitForPrimary(monitor);
+                const Model smaller(scaleOn(monitor), 6);
+                windowsInPlace(smaller, monitor);
+                if (QTest::currentTestFailed())
+                    return;
+                QVERIFY(setScreenSize(start));
+                monitor = QRect(QPoint(0, 0), start);
+            }
+        } else if (larger) {
             QVERIFY(setScreenSize(QSize(1920, 1080)));
             monitor = QRect(0, 0, 1920, 1080);
         } else {
@@ -469,7 +525,7 @@ private slots:
         }
         waitForPrimary(monitor);
         Model pageSix(scaleOn(monitor), 6);
-        windowsInPlace(pageSix, monitor);
+        windowsInPlace(pageSix, monitor, learnersPlace);
         if (QTest::currentTestFailed())
             return;
         // The page where the lesson at the new scale puts it, nothing of it as it was drawn
