@@ -301,12 +301,17 @@ void Cour2p::Form_Activate() {
     Label4->setCaption(footerNotice());
     Label4->setAutoSize(true);
     Label4->setAutoSizeQuietly(false);
-    Label4->setLeft((Picture1->width() - Label4->width()) / 2);
-    Label4->setTop(Picture1->height() - Label4->height() - 80 * m_state.TwipsPixelY);
+    placeFooterNotice();
     m_state.Note = Mark();
     MisEnPage();
     m_accessibility->pageShown();
     prepareNeighbours();
+}
+
+// The notice centred near the page's foot.
+void Cour2p::placeFooterNotice() {
+    Label4->move((Picture1->width() - Label4->width()) / 2,
+                 Picture1->height() - Label4->height() - 80 * m_state.TwipsPixelY);
 }
 
 // The pages the navigation buttons lead to are rendered, and their words read, while the learner
@@ -336,15 +341,21 @@ void Cour2p::MisEnPage() {
 
 void Cour2p::fitScreen() {
     const ScreenMetrics& screen = ScreenMetrics::current();
+    const bool shown = m_form.isShown();
     m_form.rescale();
     Form_Load();
     MisEnPage();
     Picture1->setPicture(ImageList1.picture(m_state.NumPage));
     Picture1->move((screen.widthTwips() - Picture1->width()) / 2,
                    (screen.heightTwips() - Picture1->height()) / 2);
+    // The notice shows on page 1 until the learner leaves it.
+    if (m_state.NumPage == 1)
+        placeFooterNotice();
     if (Calculatrice* calculator = Calculatrice::loaded())
         calculator->fitScreen();
-    m_form.show();
+    // Full-screen again, on the lesson's screen.
+    if (shown)
+        m_form.show();
 }
 
 void Cour2p::B_Fermer_Click() {

@@ -109,6 +109,7 @@ private:
     void buildReview();
     void applyFocusOrder();
     void prepareNeighbours();
+    void placeFooterNotice();
     void wireEvents();
     VbContainer* containerFor(const char* name);
 

@@ -58,4 +58,6 @@ private:
     bool m_autoSize = false;
     bool m_wordWrap = false;
     bool m_fitting = false;
+    // The size is the caption's, fitted at the scale then in force.
+    bool m_fittedToCaption = false;
 };

@@ -97,11 +97,14 @@ void VbPictureBox::setAutoSize(bool on) {
 }
 
 void VbPictureBox::fitToPicture() {
-    if (m_picture.isNull())
-        return;
+    if (!m_picture.isNull())
+        fitTo(m_picture.pixelSize());
+}
+
+void VbPictureBox::fitTo(QSize pic) {
+    m_fittedTo = pic;
     // The picture's own pixels are the program's; the border is drawn in widget pixels.
     const ScreenMetrics& m = ScreenMetrics::current();
-    const QSize pic = m_picture.pixelSize();
     const int border = 2 * borderPixels();
     setSizeQuietly(float(pic.width()) * m.twipsPerPixelX() + m.toTwipsX(border),
                    float(pic.height()) * m.twipsPerPixelY() + m.toTwipsY(border));
@@ -128,8 +131,8 @@ void VbPictureBox::setForeColor(const QColor& color) {
 
 void VbPictureBox::rescale() {
     VbControl::rescale();
-    if (m_autoSize)
-        fitToPicture();
+    if (m_autoSize && m_fittedTo.isValid())
+        fitTo(m_fittedTo);
     m_client->update();
 }
 
