@@ -8,7 +8,8 @@ struct xcb_connection_t;
 
 // What the program learns from an X display before the application connects to it: whether it
 // answers, and the primary monitor's name and size in device pixels, which the scale the lesson
-// is drawn at depends on (ScreenScaling::prepare). One connection, one RandR request.
+// is drawn at depends on (ScreenScaling::prepare). One connection, one question to RandR (its
+// version and the monitors asked together), and the monitor's name.
 //
 // The connection stays open until close(), once the application has connected: a display whose
 // last client leaves resets itself (Xvfb does), and the application would wait for that.

@@ -325,32 +325,35 @@ class TestScreensX11 : public QObject {
     }
 
     // Drags the calculator by its title bar as a learner would; where its frame then stands, if it
-    // moved.
+    // moved. Tried again while the program is still putting the calculator in place, which
+    // undoes a move.
     std::optional<QPoint> dragCalculator(QPoint by) {
         const QList<quint64> calc = windows(QStringLiteral("Calculatrice"));
-        if (calc.size() != 1)
-            return {};
-        const QRect frame = frameOf(calc[0]);
-        const QPoint grip(frame.center().x(),
-                          frame.top() + (frame.height() - geometryOf(calc[0]).height()) / 2);
-        xdotool(
-            {QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y())});
-        xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-        for (int step = 1; step <= 5; ++step) {
-            const QPoint at = grip + by * step / 5;
-            QTest::qWait(50);
-            xdotool(
-                {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-        }
-        QTest::qWait(50);
-        xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-        QDeadlineTimer patience(5000);
-        while (frameOf(calc[0]).topLeft() != frame.topLeft() + by && !patience.hasExpired())
-            QTest::qWait(50);
-        const QPoint moved = frameOf(calc[0]).topLeft();
-        if (moved == frame.topLeft())
+        const QList<int> extents = calc.size() == 1 ? frameExtents(calc[0]) : QList<int>();
+        if (extents.size() != 4)
             return std::nullopt;
-        return moved;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const QRect frame = frameOf(calc[0]);
+            const QPoint grip(frame.center().x(), frame.top() + extents[2] / 2);
+            xdotool({QStringLiteral("mousemove"), QString::number(grip.x()),
+                     QString::number(grip.y())});
+            QTest::qWait(100);
+            xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+            for (int step = 1; step <= 5; ++step) {
+                const QPoint at = grip + by * step / 5;
+                QTest::qWait(60);
+                xdotool({QStringLiteral("mousemove"), QString::number(at.x()),
+                         QString::number(at.y())});
+            }
+            QTest::qWait(100);
+            xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+            // Still there a while after the drag: the learner's place.
+            QTest::qWait(1000);
+            const QPoint moved = frameOf(calc[0]).topLeft();
+            if (moved == frame.topLeft() + by)
+                return moved;
+        }
+        return std::nullopt;
     }
 
     void keepShot(const QImage& view) const {
