@@ -204,21 +204,32 @@ class TestScreensX11 : public QObject {
         return windowsOf(m_program.processId(), name);
     }
 
+    // The program's windows of that name once exactly one shows.
+    QList<quint64> shownWindows(const QString& name) const {
+        QList<quint64> found;
+        QDeadlineTimer patience(10000);
+        while ((found = windows(name)).size() != 1 && !patience.hasExpired())
+            QTest::qWait(50);
+        return found;
+    }
+
     // Until the test process too sees the monitor as the primary one.
     static void waitForPrimary(const QRect& monitor) {
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->geometry(), monitor, 10000);
     }
 
+    void stopWindowManager() {
+        stop(m_wm);
+        // A window manager that ends leaves its name on the root window.
+        run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"),
+                                      QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    }
+
     void useWindowManager(bool on) {
-        if (on) {
+        stopWindowManager();
+        QVERIFY(!X11::windowManagerRuns());
+        if (on)
             QVERIFY(ensureWindowManager(m_wm));
-        } else {
-            stop(m_wm);
-            // A window manager that ends leaves its name on the root window.
-            run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"),
-                                          QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            QVERIFY(!X11::windowManagerRuns());
-        }
     }
 
     void startProgram(const QStringList& environment = {}) {
@@ -263,22 +274,24 @@ class TestScreensX11 : public QObject {
     void windowsInPlace(const Model& model, const QRect& monitor,
                         std::optional<QPoint> calculatorAt = std::nullopt) {
         const QPoint corner = calculatorAt.value_or(model.calculatorCorner());
-        QList<quint64> course;
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            (course = windows(QStringLiteral("^Form1$"))).size() == 1,
-            qPrintable(QStringLiteral("%1 course windows shown").arg(course.size())), 10000);
+        // A window shown again after a change is unmapped a moment: looked for until it shows.
+        const QList<quint64> course = shownWindows(QStringLiteral("^Form1$"));
+        QVERIFY2(course.size() == 1,
+                 qPrintable(QStringLiteral("%1 course windows shown").arg(course.size())));
         QRect covers;
         QTRY_VERIFY2_WITH_TIMEOUT((covers = geometryOf(course[0])).contains(monitor),
                                   qPrintable(describe(covers)), 10000);
-        QList<quint64> calc;
-        QTRY_VERIFY_WITH_TIMEOUT((calc = windows(QStringLiteral("Calculatrice"))).size() == 1,
-                                 10000);
+        const QList<quint64> calc = shownWindows(QStringLiteral("Calculatrice"));
+        QVERIFY2(calc.size() == 1,
+                 qPrintable(QStringLiteral("%1 calculators shown").arg(calc.size())));
         QRect frame;
         QTRY_VERIFY2_WITH_TIMEOUT(
             (frame = frameOf(calc[0]),
              monitor.contains(frame) && (frame.topLeft() - corner).manhattanLength() <= 4),
-            qPrintable(QStringLiteral("the calculator's frame at %1, its corner wanted at %2, %3")
-                           .arg(describe(frame))
+            qPrintable(QStringLiteral("the calculator's frame at %1 (inside %2, frame %3), its "
+                                      "corner wanted at %4, %5")
+                           .arg(describe(frame), describe(geometryOf(calc[0])),
+                                X11Desktop::property(calc[0], QStringLiteral("_NET_FRAME_EXTENTS")))
                            .arg(corner.x())
                            .arg(corner.y())),
             10000);
@@ -389,7 +402,7 @@ private slots:
             shot(QGuiApplication::primaryScreen()->geometry())
                 .save(TestSupport::shotPath(QStringLiteral("screens-%1-failed.png").arg(m_case)));
         stop(m_program);
-        stop(m_wm);
+        stopWindowManager();
         QProcess::execute(QStringLiteral("xrdb"), {QStringLiteral("-remove")});
         joinScreen();
     }

@@ -251,10 +251,16 @@ void VbForm::rescale() {
     m_widget->setFont(FontCatalog::qfont(m_font));
     if (m_widget->isFullScreen())
         m_widget->setWindowState(m_widget->windowState() & ~Qt::WindowFullScreen);
+    // A framed window is shown again: the margins of the frame Qt knows were measured at the
+    // ratio of a screen that may have gone, and a new frame is measured afresh.
+    const bool reframe = m_style != VbFormStyle::Borderless && m_widget->isVisible();
+    if (reframe)
+        m_widget->hide();
     if (m_style != VbFormStyle::Borderless)
         setSize(m_width, m_height);
-    if (m_widget->isVisible())
-        applyPosition();
+    applyPosition();
+    if (reframe)
+        show();
 }
 
 void VbForm::widgetShown() {
