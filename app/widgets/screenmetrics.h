@@ -8,8 +8,9 @@
 //
 // The program works in the pixels of a screen at least as large as the lesson's 1024 x 768 design:
 // a larger screen is enlarged by Qt's own scaling (ScreenScaling), so Qt's logical pixels are the
-// program's. A smaller screen, which Qt's widgets cannot be scaled down to, is drawn smaller here:
-// twips become fewer widget pixels, fonts and pictures shrink alike (drawingScale() below 1).
+// program's. What Qt does not scale is drawn here: a smaller screen, which Qt's widgets cannot be
+// scaled down to, and a screen that changed after start, whose ratio Qt keeps. Twips become more
+// or fewer widget pixels, and fonts and pictures follow (drawingScale()).
 class ScreenMetrics {
 public:
     virtual ~ScreenMetrics() = default;
@@ -20,7 +21,8 @@ public:
     virtual QPoint origin() const { return {}; }
     virtual float twipsPerPixelX() const = 0;
     virtual float twipsPerPixelY() const = 0;
-    // Widget pixels per pixel of the program: 1, or less on a screen smaller than the design.
+    // Widget pixels per pixel of the program: 1 unless the screen is smaller than the design or
+    // changed after start.
     virtual double drawingScale() const { return 1.0; }
 
     float widthTwips() const { return float(pixelSize().width()) * twipsPerPixelX(); }
