@@ -1,9 +1,10 @@
 #include "coursewindow.h"
 
+#include "aboutbox.h"
 #include "accessibility.h"
 #include "answerdisplay.h"
-#include "aboutbox.h"
 #include "artwork.h"
+#include "calculatorwindow.h"
 #include "coursedesign.h"
 #include "coursekeyboard.h"
 #include "helpdisplay.h"
@@ -315,11 +316,37 @@ void CourseWindow::activate() {
     notice.setCaption(footerNoticeText());
     notice.setAutoSize(true);
     notice.setAutoSizeQuietly(false);
-    notice.setLeft((page.width() - notice.width()) / 2);
-    notice.setTop(page.height() - notice.height() - m_view.py(80));
+    placeFooterNotice();
     layOutChrome();
     m_accessibility->pageShown();
     prepareNeighbours();
+}
+
+// The notice centred near the page's foot.
+void CourseWindow::placeFooterNotice() {
+    const VbPictureBox& page = *m_view.pageBox;
+    VbLabel& notice = *m_view.footerNotice;
+    notice.move((page.width() - notice.width()) / 2,
+                page.height() - notice.height() - m_view.py(80));
+}
+
+void CourseWindow::fitScreen() {
+    const ScreenMetrics& screen = ScreenMetrics::current();
+    const bool shown = m_form.isShown();
+    m_form.rescale();
+    sizeToScreen();
+    layOutChrome();
+    VbPictureBox& page = *m_view.pageBox;
+    page.setPicture(m_pages.picture(m_lesson.page()));
+    page.move((screen.widthTwips() - page.width()) / 2, (screen.heightTwips() - page.height()) / 2);
+    // The notice shows on page 1 until the learner leaves it.
+    if (m_lesson.page() == 1)
+        placeFooterNotice();
+    if (CalculatorWindow* calculator = CalculatorWindow::loaded())
+        calculator->fitScreen();
+    // Full-screen again, on the lesson's screen.
+    if (shown)
+        m_form.show();
 }
 
 // The pages the arrows lead to are rendered, and their words read, while the learner reads this

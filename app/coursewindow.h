@@ -39,6 +39,10 @@ public:
     // The window's title, as task bars and screen readers show it.
     static QString title();
 
+    // The screen changed: the window fills the lesson's screen at the new scale, its page and
+    // chrome in place, and so does the calculator.
+    void fitScreen();
+
     // The first activation shows page 1; later ones do nothing.
     void activate();
     bool activated() const { return m_activated; }
@@ -72,6 +76,7 @@ private:
     void wireEvents();
     void sizeToScreen();
     void layOutChrome();
+    void placeFooterNotice();
     void showPage();
     void showMark();
     void prepareNeighbours();

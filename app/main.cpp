@@ -1,12 +1,14 @@
 #include "background.h"
 #include "coursewindow.h"
 #include "displaycheck.h"
+#include "displayprobe.h"
 #include "firstframewatch.h"
 #include "largeallocations.h"
 #include "lesson.h"
 #include "lookandfeel.h"
 #include "processend.h"
 #include "resultslink.h"
+#include "screenfollower.h"
 #include "screenscaling.h"
 #include "terminationwatch.h"
 #include "vbfont.h"
@@ -20,6 +22,13 @@ int main(int argc, char* argv[]) {
     if (!DisplayCheck::displayNamed())
         return DisplayCheck::refuse();
     WindowSystem::choosePlatform();
+    // The scale Qt draws the lesson's screen at is read from the environment when the application
+    // connects: the display is asked for that screen first.
+    DisplayProbe display = DisplayProbe::ask();
+    if (display.outcome() == DisplayProbe::Outcome::Unreachable)
+        return DisplayCheck::refuse();
+    if (display.outcome() == DisplayProbe::Outcome::Answered)
+        ScreenScaling::prepare(display.primary().name, display.primary().pixels);
     LargeAllocations::returnToSystem();
     // fontconfig reads its configuration and font cache when a font is first looked for, which
     // takes milliseconds, and the fonts the program ships are compared with the system's; on
@@ -31,8 +40,10 @@ int main(int argc, char* argv[]) {
     DisplayCheck::guardConnection();
     QApplication app(argc, argv);
     DisplayCheck::connected();
+    display.close();
     QApplication::setApplicationName(QStringLiteral("norvela-seance2"));
-    // Before any window exists: the lesson fills its screen.
+    // Before any window exists: what Qt's scaling leaves to the toolkit, for the lesson to fill
+    // its screen.
     ScreenScaling::apply();
     fontconfig.join();
     LookAndFeel::install(fontsToRegister);
@@ -42,6 +53,8 @@ int main(int argc, char* argv[]) {
     // Before page 1: who is learning, and where the results go.
     ResultsLink results(lesson, course.form().widget());
     TerminationWatch termination([&course] { course.closeClicked(); });
+    // A change of screens while the lesson runs: it fits itself to its screen again.
+    const ScreenFollower follower([&course] { course.fitScreen(); });
     // The frame that shows page 1 ends a timed start-up.
     const VbPictureBox* page = course.view().pageBox;
     FirstFrameWatch::install(page->clientWidget(), [page] { return !page->picture().isNull(); });

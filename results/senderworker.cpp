@@ -65,14 +65,14 @@ QString networkReason(const QNetworkReply* reply, int timeoutMs) {
 
 } // namespace
 
-SenderWorker::SenderWorker(StatementSender* owner)
-    : m_owner(owner), m_connection(nextConnectionName()),
+SenderWorker::SenderWorker(SenderState& state)
+    : m_state(state), m_connection(nextConnectionName()),
       // Children, so that they move to the sender's thread with it.
       m_network(new QNetworkAccessManager(this)), m_retry(new QTimer(this)),
-      m_retryMs(owner->m_timing.firstRetryMs) {
+      m_retryMs(m_state.timing.firstRetryMs) {
     m_retry->setSingleShot(true);
     connect(m_retry, &QTimer::timeout, this, &SenderWorker::sendNext);
-    const StoreSettings& store = owner->m_store;
+    const StoreSettings& store = m_state.store;
     if (!store.key.isEmpty() || !store.secret.isEmpty())
         m_authorization =
             "Basic " + (store.key + QLatin1Char(':') + store.secret).toUtf8().toBase64();
@@ -95,12 +95,12 @@ bool SenderWorker::openJournal() {
     if (QSqlDatabase::contains(m_connection) &&
         QSqlDatabase::database(m_connection, false).isOpen())
         return true;
-    if (!QFileInfo(m_owner->m_journalPath).isFile())
+    if (!QFileInfo(m_state.journalPath).isFile())
         return false;
     QSqlDatabase db = QSqlDatabase::contains(m_connection)
                           ? QSqlDatabase::database(m_connection, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    db.setDatabaseName(m_owner->m_journalPath);
+    db.setDatabaseName(m_state.journalPath);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
         return false;
@@ -132,7 +132,7 @@ bool SenderWorker::takeBatch(Batch& batch) {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.prepare(QStringLiteral("SELECT id, body FROM outbox WHERE state = 'waiting' "
                                  "ORDER BY rowid LIMIT ?"));
-    query.addBindValue(m_owner->m_timing.batchSize);
+    query.addBindValue(m_state.timing.batchSize);
     if (!query.exec())
         return false;
     while (query.next()) {
@@ -148,24 +148,24 @@ void SenderWorker::sendNext() {
     Batch batch;
     if (!openJournal() || !takeBatch(batch)) {
         count();
-        m_owner->m_resting = true;
+        m_state.resting = true;
         return;
     }
-    m_owner->m_resting = false;
+    m_state.resting = false;
     post(batch);
 }
 
 void SenderWorker::post(const Batch& batch) {
-    QNetworkRequest request(statementsUrl(m_owner->m_store.address));
+    QNetworkRequest request(statementsUrl(m_state.store.address));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setRawHeader("X-Experience-API-Version", "1.0.3");
     if (!m_authorization.isEmpty())
         request.setRawHeader("Authorization", m_authorization);
-    request.setTransferTimeout(m_owner->m_timing.requestTimeoutMs);
+    request.setTransferTimeout(m_state.timing.requestTimeoutMs);
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!m_owner->m_store.authorityFile.isEmpty())
-        ssl.addCaCertificates(m_owner->m_store.authorityFile);
+    if (!m_state.store.authorityFile.isEmpty())
+        ssl.addCaCertificates(m_state.store.authorityFile);
     request.setSslConfiguration(ssl);
 
     QByteArray body = "[";
@@ -209,10 +209,10 @@ void SenderWorker::answered(QNetworkReply* reply, const Batch& batch) {
         return;
     } else {
         const bool certificate = reply->error() == QNetworkReply::SslHandshakeFailedError;
-        keep(batch, networkReason(reply, m_owner->m_timing.requestTimeoutMs), certificate);
+        keep(batch, networkReason(reply, m_state.timing.requestTimeoutMs), certificate);
         return;
     }
-    m_retryMs = m_owner->m_timing.firstRetryMs;
+    m_retryMs = m_state.timing.firstRetryMs;
     count();
     QMetaObject::invokeMethod(this, &SenderWorker::sendNext, Qt::QueuedConnection);
 }
@@ -238,7 +238,7 @@ void SenderWorker::acknowledge(const QStringList& ids) {
         // Sent again later: the store takes a duplicate id as the same statement.
         return;
     }
-    m_owner->m_delivered += int(ids.size());
+    m_state.delivered += int(ids.size());
     if (!m_halves.empty())
         m_halves.pop_front();
 }
@@ -247,7 +247,7 @@ void SenderWorker::setAside(const QString& id, const QString& reason) {
     qWarning("Déclaration %s mise de côté : %s", qPrintable(id), qPrintable(reason));
     if (exec(QStringLiteral("UPDATE outbox SET state = 'rejected', reason = ? WHERE id = ?"),
              {reason.left(MaxReasonLength), id})) {
-        ++m_owner->m_rejected;
+        ++m_state.rejected;
         if (!m_halves.empty())
             m_halves.pop_front();
     }
@@ -263,19 +263,19 @@ void SenderWorker::keep(const Batch& batch, const QString& reason, bool tellOnce
     if (tellOnce && !m_told.contains(reason)) {
         m_told.insert(reason);
         qWarning("Envoi des déclarations : %s", qPrintable(reason));
-        emit m_owner->problemFound(reason);
+        emit problemFound(reason);
     }
     count();
     retryLater();
 }
 
 void SenderWorker::retryLater() {
-    m_owner->m_resting = true;
+    m_state.resting = true;
     // A little spread, so that a class's machines do not all come back at the same instant.
     const int spread = m_retryMs / 5;
     const int wait = m_retryMs - spread / 2 + int(QRandomGenerator::global()->bounded(spread + 1));
     m_retry->start(wait);
-    m_retryMs = std::min(m_retryMs * 2, m_owner->m_timing.maxRetryMs);
+    m_retryMs = std::min(m_retryMs * 2, m_state.timing.maxRetryMs);
 }
 
 void SenderWorker::count() {
@@ -285,6 +285,6 @@ void SenderWorker::count() {
     const int waiting = JournalSchema::waitingStatements(db);
     if (waiting < 0)
         return;
-    m_owner->m_waiting = waiting;
-    emit m_owner->progress(waiting);
+    m_state.waiting = waiting;
+    emit progress(waiting);
 }

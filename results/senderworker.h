@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statementsender.h"
+#include "senderstate.h"
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
@@ -18,10 +18,14 @@ class QNetworkReply;
 class SenderWorker : public QObject {
     Q_OBJECT
 public:
-    explicit SenderWorker(StatementSender* owner);
+    explicit SenderWorker(SenderState& state);
     ~SenderWorker() override;
 
     void sendNext();
+
+signals:
+    void problemFound(const QString& why);
+    void progress(int waiting);
 
 private:
     struct Batch {
@@ -41,7 +45,7 @@ private:
     void count();
     bool exec(const QString& sql, const QVariantList& values);
 
-    StatementSender* m_owner;
+    SenderState& m_state;
     QString m_connection;
     QNetworkAccessManager* m_network;
     QPointer<QNetworkReply> m_reply;

@@ -6,7 +6,10 @@
 
 StatementSender::StatementSender(const StoreSettings& store, const QString& journalPath,
                                  const SenderTiming& timing, QObject* parent)
-    : QObject(parent), m_store(store), m_journalPath(journalPath), m_timing(timing) {
+    : QObject(parent) {
+    m_state.store = store;
+    m_state.journalPath = journalPath;
+    m_state.timing = timing;
     m_thread.setObjectName(QStringLiteral("statement sender"));
 }
 
@@ -25,7 +28,10 @@ void StatementSender::start() {
     if (m_worker)
         return;
     m_thread.start();
-    m_worker = new SenderWorker(this);
+    m_worker = new SenderWorker(m_state);
+    // The worker's news reaches the sender's listeners on the sender's thread.
+    connect(m_worker, &SenderWorker::problemFound, this, &StatementSender::problemFound);
+    connect(m_worker, &SenderWorker::progress, this, &StatementSender::progress);
     m_worker->moveToThread(&m_thread);
     wake();
 }
@@ -37,9 +43,9 @@ bool StatementSender::settle(int timeoutMs) {
     clock.start();
     // A fresh pass first, so that what the journal wrote last is counted.
     QMetaObject::invokeMethod(m_worker, &SenderWorker::sendNext, Qt::BlockingQueuedConnection);
-    while (!m_resting.load() && clock.elapsed() < timeoutMs)
+    while (!m_state.resting.load() && clock.elapsed() < timeoutMs)
         QThread::msleep(10);
-    return m_waiting.load() == 0;
+    return m_state.waiting.load() == 0;
 }
 
 void StatementSender::wake() {

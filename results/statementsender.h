@@ -1,19 +1,9 @@
 #pragma once
 
-#include "resultssettings.h"
+#include "senderstate.h"
 
 #include <QObject>
 #include <QThread>
-
-#include <atomic>
-
-// How the sender paces itself.
-struct SenderTiming {
-    int batchSize = 100;
-    int requestTimeoutMs = 15000;
-    int firstRetryMs = 2000;
-    int maxRetryMs = 300000;
-};
 
 class SenderWorker;
 
@@ -33,9 +23,9 @@ public:
     void start();
 
     // Statements waiting in the journal when last counted; -1 before the first count.
-    int waiting() const { return m_waiting.load(); }
-    int delivered() const { return m_delivered.load(); }
-    int rejected() const { return m_rejected.load(); }
+    int waiting() const { return m_state.waiting.load(); }
+    int delivered() const { return m_state.delivered.load(); }
+    int rejected() const { return m_state.rejected.load(); }
 
     // At the program's end: sends what waits now and returns once the store has answered for all
     // of it, or at the first failure, or after timeoutMs. True when nothing is left waiting.
@@ -52,16 +42,7 @@ signals:
     void progress(int waiting);
 
 private:
-    friend class SenderWorker;
-
-    StoreSettings m_store;
-    QString m_journalPath;
-    SenderTiming m_timing;
+    SenderState m_state;
     QThread m_thread;
     SenderWorker* m_worker = nullptr;
-    std::atomic<int> m_waiting{-1};
-    std::atomic<int> m_delivered{0};
-    std::atomic<int> m_rejected{0};
-    // Nothing in flight and nothing more to send now (all sent, or waiting after a failure).
-    std::atomic<bool> m_resting{false};
 };

@@ -27,9 +27,9 @@ packages=(
   libfontconfig-dev file dpkg-dev binutils
   # The sound tests' second run plays on a PulseAudio server of their own.
   pulseaudio pulseaudio-utils
-  # The X connection the program uses beside Qt (window-manager hints and frames), and xrandr and
-  # xrdb for the desktops tests (monitors, a scaling desktop).
-  libxcb1-dev x11-xserver-utils
+  # The X connection the program uses beside Qt (window-manager hints and frames, the primary
+  # monitor through RandR), and xrandr and xrdb for the desktops tests (monitors, a scaling desktop).
+  libxcb1-dev libxcb-randr0-dev x11-xserver-utils
   # The results journal is written through Qt SQL's SQLite driver; the statements' tests make a
   # school's certificate authority with openssl.
   libqt6sql6-sqlite openssl

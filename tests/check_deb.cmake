@@ -23,6 +23,10 @@ foreach(need "Package: norvela-seance2" "libqt6multimedia6" "libqt6svg6" "qt6-qp
     message(FATAL_ERROR "the package's control fields lack ${need}:\n${fields}")
   endif()
 endforeach()
+# The program uses Qt's public interfaces only: any build of Qt 6 installs it, none is pinned.
+if(fields MATCHES "qt6-base-abi|\\(= ")
+  message(FATAL_ERROR "the package pins an exact version:\n${fields}")
+endif()
 
 set(root ${work}/root)
 execute_process(COMMAND dpkg-deb -x ${debs} ${root} RESULT_VARIABLE rc)

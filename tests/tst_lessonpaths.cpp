@@ -5,6 +5,7 @@
 #include "lesson.h"
 #include "lessonreview.h"
 #include "reviewtable.h"
+#include "reviewtableaccessible.h"
 #include "reviewtableview.h"
 #include "testsupport.h"
 #include "vbcommandbutton.h"
@@ -399,6 +400,7 @@ private slots:
         QVERIFY2(l.walk(Paths[5]), qPrintable(l.failure));
         QVERIFY2(l.turnTo(22), qPrintable(l.failure));
         ReviewTableView& view = reviewOf(l.w);
+        ReviewTableAccessible::install();
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
         QVERIFY(table);
         QCOMPARE(table->role(), QAccessible::Table);

@@ -214,6 +214,13 @@ void CalculatorWindow::placeOnScreen() {
                 screen.designAreaTop() + 320 * twipsPerPixelY);
 }
 
+void CalculatorWindow::fitScreen() {
+    m_form.rescale();
+    if (!m_form.movedByUser())
+        placeOnScreen();
+    fitReadout();
+}
+
 void CalculatorWindow::press(std::size_t index) {
     const KeyRow& row = kKeys[index];
     ++m_pressing;

@@ -31,6 +31,9 @@ public:
     const VbLabel& readout() const { return m_readout; }
     // The key with this caption ("7", "CE", "X", ","...), or nullptr.
     VbCommandButton* key(const QString& caption) const;
+    // The screen changed: the window at the new scale, back at its home unless the learner moved
+    // it.
+    void fitScreen();
 
 private:
     // Only show() makes one and only unload() (or a pending unload) ends it.

@@ -1,5 +1,6 @@
 #include "imagelist.h"
 
+#include "screenmetrics.h"
 #include "screenscaling.h"
 #include <algorithm>
 

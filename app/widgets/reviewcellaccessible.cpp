@@ -1,9 +1,8 @@
 #include "reviewcellaccessible.h"
 
-#include "reviewtableaccessible.h"
 #include "reviewtableview.h"
 
-ReviewCellAccessible::ReviewCellAccessible(ReviewTableAccessible* table, int row, int column)
+ReviewCellAccessible::ReviewCellAccessible(ReviewCellOwner* table, int row, int column)
     : m_table(table), m_row(row), m_column(column) {}
 
 bool ReviewCellAccessible::isValid() const {
@@ -11,11 +10,11 @@ bool ReviewCellAccessible::isValid() const {
 }
 
 QWindow* ReviewCellAccessible::window() const {
-    return m_table->window();
+    return m_table->tableInterface()->window();
 }
 
 QAccessibleInterface* ReviewCellAccessible::parent() const {
-    return m_table;
+    return m_table->tableInterface();
 }
 
 QString ReviewCellAccessible::text(QAccessible::Text t) const {
@@ -58,5 +57,5 @@ QList<QAccessibleInterface*> ReviewCellAccessible::columnHeaderCells() const {
 }
 
 QAccessibleInterface* ReviewCellAccessible::table() const {
-    return m_table;
+    return m_table->tableInterface();
 }

@@ -2,13 +2,23 @@
 
 #include <QAccessibleInterface>
 
-class ReviewTableAccessible;
+class ReviewTableView;
+
+// What a cell needs of its table: the view it reads from, the table's own interface and its
+// other cells (the column's heading).
+class ReviewCellOwner {
+public:
+    virtual ~ReviewCellOwner() = default;
+    virtual ReviewTableView* view() const = 0;
+    virtual QAccessibleInterface* cell(int row, int column) const = 0;
+    virtual QAccessibleInterface* tableInterface() = 0;
+};
 
 // One heading (row -1) or cell of a ReviewTableView for screen readers. It reads its text and place
 // from the view each time, so it never shows a stale value.
 class ReviewCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    ReviewCellAccessible(ReviewTableAccessible* table, int row, int column);
+    ReviewCellAccessible(ReviewCellOwner* table, int row, int column);
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -36,7 +46,7 @@ public:
     QAccessibleInterface* table() const override;
 
 private:
-    ReviewTableAccessible* m_table;
+    ReviewCellOwner* m_table;
     int m_row;
     int m_column;
 };

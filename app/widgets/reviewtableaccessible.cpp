@@ -1,6 +1,5 @@
 #include "reviewtableaccessible.h"
 
-#include "reviewcellaccessible.h"
 #include "reviewtableview.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reviewcellaccessible.h"
+
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
@@ -9,7 +11,9 @@ class ReviewCellAccessible;
 
 // What screen readers see of a ReviewTableView: one table, its column headings and its cells, row
 // by row, the closing rows last, whichever block a row is drawn in.
-class ReviewTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+class ReviewTableAccessible : public QAccessibleWidget,
+                              public QAccessibleTableInterface,
+                              public ReviewCellOwner {
 public:
     explicit ReviewTableAccessible(ReviewTableView* view);
     ~ReviewTableAccessible() override;
@@ -17,9 +21,10 @@ public:
     // Makes Qt ask this class for every ReviewTableView (once; later calls do nothing).
     static void install();
 
-    ReviewTableView* view() const;
+    ReviewTableView* view() const override;
     // A heading (row -1) or a cell, made when first asked for and kept until the table changes.
-    QAccessibleInterface* cell(int row, int column) const;
+    QAccessibleInterface* cell(int row, int column) const override;
+    QAccessibleInterface* tableInterface() override { return this; }
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;

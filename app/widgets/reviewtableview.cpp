@@ -1,7 +1,5 @@
 #include "reviewtableview.h"
 
-#include "reviewtableaccessible.h"
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -37,7 +35,6 @@ constexpr int AnswerColumn = 1;
 } // namespace
 
 ReviewTableView::ReviewTableView(QWidget* parent) : QWidget(parent) {
-    ReviewTableAccessible::install();
     setFocusPolicy(Qt::NoFocus);
 }
 

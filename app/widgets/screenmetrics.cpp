@@ -31,11 +31,21 @@ float ScreenMetrics::toTwipsY(double widgetPixels) const {
     return float(widgetPixels / drawingScale() * double(twipsPerPixelY()));
 }
 
+namespace {
+DesktopScreenMetrics& desktop() {
+    static DesktopScreenMetrics metrics;
+    return metrics;
+}
+} // namespace
+
 const ScreenMetrics& ScreenMetrics::current() {
     if (g_installed)
         return *g_installed;
-    static const DesktopScreenMetrics desktop;
-    return desktop;
+    return desktop();
+}
+
+void ScreenMetrics::rereadDesktop() {
+    desktop() = DesktopScreenMetrics();
 }
 
 void ScreenMetrics::install(const ScreenMetrics* metrics) {
@@ -50,8 +60,9 @@ DesktopScreenMetrics::DesktopScreenMetrics() {
     }
     m_scale = ScreenScaling::drawingScale();
     const QSize qtPixels = screen->geometry().size();
-    m_pixels = QSize(int(std::lround(qtPixels.width() / m_scale)),
-                     int(std::lround(qtPixels.height() / m_scale)));
+    // Rounded up: a window of the screen's size reaches its last pixel.
+    m_pixels = QSize(int(std::ceil(qtPixels.width() / m_scale - 1e-6)),
+                     int(std::ceil(qtPixels.height() / m_scale - 1e-6)));
     m_origin = screen->geometry().topLeft();
     m_tx = twipsPerPixel(screen->logicalDotsPerInchX());
     m_ty = twipsPerPixel(screen->logicalDotsPerInchY());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "designscreen.h"
+
 #include <QPoint>
 #include <QSize>
 
@@ -8,8 +10,9 @@
 //
 // The program works in the pixels of a screen at least as large as the lesson's 1024 x 768 design:
 // a larger screen is enlarged by Qt's own scaling (ScreenScaling), so Qt's logical pixels are the
-// program's. A smaller screen, which Qt's widgets cannot be scaled down to, is drawn smaller here:
-// twips become fewer widget pixels, fonts and pictures shrink alike (drawingScale() below 1).
+// program's. What Qt does not scale is drawn here: a smaller screen, which Qt's widgets cannot be
+// scaled down to, and a screen that changed after start, whose ratio Qt keeps. Twips become more
+// or fewer widget pixels, and fonts and pictures follow (drawingScale()).
 class ScreenMetrics {
 public:
     virtual ~ScreenMetrics() = default;
@@ -20,7 +23,8 @@ public:
     virtual QPoint origin() const { return {}; }
     virtual float twipsPerPixelX() const = 0;
     virtual float twipsPerPixelY() const = 0;
-    // Widget pixels per pixel of the program: 1, or less on a screen smaller than the design.
+    // Widget pixels per pixel of the program: 1 unless the screen is smaller than the design or
+    // changed after start.
     virtual double drawingScale() const { return 1.0; }
 
     float widthTwips() const { return float(pixelSize().width()) * twipsPerPixelX(); }
@@ -29,8 +33,8 @@ public:
     // The lesson was drawn for a 1024 x 768 screen. The windows it places at fixed points of the
     // screen stand at those points of that area, centred on this screen: here is its top-left
     // corner, in twips.
-    static constexpr int DesignWidth = 1024;
-    static constexpr int DesignHeight = 768;
+    static constexpr int DesignWidth = DesignScreen::Width;
+    static constexpr int DesignHeight = DesignScreen::Height;
     float designAreaLeft() const {
         return float(pixelSize().width() - DesignWidth) / 2 * twipsPerPixelX();
     }
@@ -49,6 +53,8 @@ public:
     static const ScreenMetrics& current();
     // Installs metrics (not owned); nullptr goes back to the primary screen.
     static void install(const ScreenMetrics* metrics);
+    // Reads the primary screen again, after it changed.
+    static void rereadDesktop();
 };
 
 // A screen of a given pixel size and density, for tests and benchmarks.
@@ -69,7 +75,7 @@ private:
     double m_scale;
 };
 
-// The lesson's screen (the primary one), read once when first asked for.
+// The lesson's screen (the primary one), read when first asked for and after it changes.
 class DesktopScreenMetrics : public ScreenMetrics {
 public:
     DesktopScreenMetrics();

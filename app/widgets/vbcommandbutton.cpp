@@ -36,8 +36,16 @@ void VbCommandButton::setBackColor(const QColor& color) {
 
 void VbCommandButton::setGraphical(const QIcon& icon, QSize iconSize) {
     button()->setIcon(icon);
+    m_iconSize = iconSize;
     const double scale = ScreenMetrics::current().drawingScale();
     button()->setIconSize((QSizeF(iconSize) * scale).toSize());
+}
+
+void VbCommandButton::rescale() {
+    button()->setFont(FontCatalog::qfont(m_font));
+    if (m_iconSize.isValid())
+        setGraphical(button()->icon(), m_iconSize);
+    VbControl::rescale();
 }
 
 void VbCommandButton::setDefault(bool on) {

@@ -35,9 +35,13 @@ public:
 
     std::function<void()> onClick;
 
+protected:
+    void rescale() override;
+
 private:
     QString m_caption;
     VbFont m_font;
+    QSize m_iconSize;
     bool m_default = false;
     bool m_cancel = false;
 };

@@ -2,7 +2,17 @@
 
 #include "screenmetrics.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
+
+namespace {
+// The live controls in the order they were made: a container before what it holds.
+std::vector<VbControl*>& liveControls() {
+    static std::vector<VbControl*> controls;
+    return controls;
+}
+} // namespace
 
 VbControl::VbControl(QString name, QWidget* widget, VbContainer* container)
     : m_name(std::move(name)), m_widget(widget) {
@@ -10,10 +20,25 @@ VbControl::VbControl(QString name, QWidget* widget, VbContainer* container)
         widget->setParent(container->clientWidget());
     widget->setObjectName(m_name);
     widget->setAccessibleName(QString());
+    liveControls().push_back(this);
 }
 
 VbControl::~VbControl() {
+    auto& controls = liveControls();
+    controls.erase(std::remove(controls.begin(), controls.end(), this), controls.end());
     delete m_widget.data();
+}
+
+void VbControl::rescaleAll() {
+    // A copy: a control's rescale may make or destroy none, but the list is not its to keep.
+    const std::vector<VbControl*> controls = liveControls();
+    for (VbControl* c : controls)
+        c->rescale();
+}
+
+void VbControl::rescale() {
+    applyGeometry();
+    sizeChanged();
 }
 
 void VbControl::setLeft(float v) {

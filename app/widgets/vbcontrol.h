@@ -48,6 +48,10 @@ public:
     void setToolTip(const QString& text);
     void setMousePointer(const QCursor& cursor);
 
+    // The screen's scale changed: every control, from the first made, takes its pixels again from
+    // its twips, its fonts and its pictures.
+    static void rescaleAll();
+
 protected:
     VbControl(QString name, QWidget* widget, VbContainer* container);
     // Called after the size changed, for controls that lay out their content.
@@ -57,6 +61,9 @@ protected:
     // Stores a size computed by the control itself (AutoSize) without calling sizeChanged().
     void setSizeQuietly(float width, float height);
     void applyGeometry();
+    // What a new scale changes in the control: its geometry; controls with fonts or pictures
+    // take those again first.
+    virtual void rescale();
 
 private:
     QString m_name;

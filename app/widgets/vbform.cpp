@@ -94,6 +94,7 @@ VbForm::VbForm(QString name, VbFormStyle style)
 
 namespace {
 VbForm* mainWindow = nullptr;
+bool screenIsChanging = false;
 } // namespace
 
 VbForm::~VbForm() {
@@ -119,16 +120,19 @@ QWidget* VbForm::clientWidget() const {
 }
 
 void VbForm::setLeft(float v) {
+    m_movedByUser = false;
     m_left = v;
     applyPosition();
 }
 
 void VbForm::setTop(float v) {
+    m_movedByUser = false;
     m_top = v;
     applyPosition();
 }
 
 void VbForm::move(float left, float top) {
+    m_movedByUser = false;
     m_left = left;
     m_top = top;
     m_placeInside = false;
@@ -136,6 +140,7 @@ void VbForm::move(float left, float top) {
 }
 
 void VbForm::placeInside(float left, float top) {
+    m_movedByUser = false;
     m_left = left;
     m_top = top;
     m_placeInside = true;
@@ -175,16 +180,46 @@ QPoint VbForm::standsAt() const {
 }
 
 void VbForm::widgetMoved() {
+    if (screenIsChanging)
+        return;
     if (m_placement.moved())
         return;
     // Keep the twips as set unless the window really stands somewhere else now: the user or the
     // window manager moved it.
     const ScreenMetrics& m = ScreenMetrics::current();
     const QPoint at = standsAt() - m.origin();
-    if (at.x() != m.toPixelsX(m_left))
+    if (at.x() != m.toPixelsX(m_left)) {
         m_left = m.toTwipsX(at.x());
-    if (at.y() != m.toPixelsY(m_top))
+        m_movedByUser = true;
+    }
+    if (at.y() != m.toPixelsY(m_top)) {
         m_top = m.toTwipsY(at.y());
+        m_movedByUser = true;
+    }
+}
+
+void VbForm::screenChanging() {
+    screenIsChanging = true;
+}
+
+void VbForm::screenSettled() {
+    screenIsChanging = false;
+}
+
+void VbForm::rescale() {
+    m_widget->setFont(FontCatalog::qfont(m_font));
+    if (m_widget->isFullScreen())
+        m_widget->setWindowState(m_widget->windowState() & ~Qt::WindowFullScreen);
+    // A framed window is shown again: the margins of the frame Qt knows were measured at the
+    // ratio of a screen that may have gone, and a new frame is measured afresh.
+    const bool reframe = m_style != VbFormStyle::Borderless && m_widget->isVisible();
+    if (reframe)
+        m_widget->hide();
+    if (m_style != VbFormStyle::Borderless)
+        setSize(m_width, m_height);
+    applyPosition();
+    if (reframe)
+        show();
 }
 
 // The window manager is told what the fixed windows are before they are first mapped.
@@ -263,10 +298,12 @@ void VbForm::nativeWindowDestroyedOutside() {
 }
 
 // A borderless window as large as the screen it stands on is shown full-screen, so that a window
-// manager puts it over its panels and on that screen alone.
+// manager puts it over its panels and on that screen alone. Its size, rounded from twips, may
+// pass the screen's by a pixel.
 bool VbForm::coversItsScreen() const {
     const QScreen* screen = m_widget->screen();
-    return screen && m_widget->geometry() == screen->geometry();
+    return screen && m_widget->pos() == screen->geometry().topLeft() &&
+           m_widget->geometry().contains(screen->geometry());
 }
 
 void VbForm::hide() {

@@ -57,6 +57,18 @@ public:
     bool isShown() const;
     void activate();
 
+    // Whether the window stands where the user moved it, rather than where Left and Top were
+    // last set.
+    bool movedByUser() const { return m_movedByUser; }
+    // The screen is changing: windows the window manager moves meanwhile are not moved by the
+    // user. Until screenSettled().
+    static void screenChanging();
+    static void screenSettled();
+    // The scale changed: the window takes its font, its fixed size and its place again from its
+    // twips. A full-screen window leaves that state, to be placed on the lesson's screen; show()
+    // makes it full-screen there.
+    void rescale();
+
     // Whether the title bar, the system menu or the window manager may close the window.
     void setUserCanClose(bool on) { m_userCanClose = on; }
     bool userCanClose() const { return m_userCanClose; }
@@ -105,6 +117,7 @@ private:
     // Keeps the window where Left and Top say while the window manager frames it.
     WindowPlacement m_placement;
     bool m_placeInside = false;
+    bool m_movedByUser = false;
     bool m_userCanClose = true;
     VbFont m_font = VbFont::windowFont();
     VbCommandButton* m_default = nullptr;

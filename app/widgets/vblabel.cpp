@@ -68,6 +68,18 @@ void VbLabel::applyFont() {
     fitToCaption();
 }
 
+void VbLabel::rescale() {
+    const bool fitted = m_fittedToCaption;
+    VbControl::rescale();
+    label()->setFont(FontCatalog::qfont(m_font));
+    if (fitted) {
+        const bool autoSize = m_autoSize;
+        m_autoSize = true;
+        fitToCaption();
+        m_autoSize = autoSize;
+    }
+}
+
 void VbLabel::setForeColor(const QColor& color) {
     m_fore = color;
     applyColors();
@@ -109,6 +121,7 @@ void VbLabel::setWordWrap(bool on) {
 }
 
 void VbLabel::sizeChanged() {
+    m_fittedToCaption = false;
     // A wrapped label given a new width takes the height its caption needs at that width.
     if (m_wordWrap)
         fitToCaption();
@@ -137,4 +150,5 @@ void VbLabel::fitToCaption() {
         setSizeQuietly(m.toTwipsX(r.width()), m.toTwipsY(h));
     }
     m_fitting = false;
+    m_fittedToCaption = true;
 }

@@ -42,6 +42,7 @@ public:
 
 protected:
     void sizeChanged() override;
+    void rescale() override;
 
 private:
     void applyFont();
@@ -57,4 +58,6 @@ private:
     bool m_autoSize = false;
     bool m_wordWrap = false;
     bool m_fitting = false;
+    // The size is the caption's, fitted at the scale then in force.
+    bool m_fittedToCaption = false;
 };

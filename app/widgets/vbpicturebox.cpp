@@ -102,11 +102,14 @@ void VbPictureBox::setAutoSize(bool on) {
 }
 
 void VbPictureBox::fitToPicture() {
-    if (m_picture.isNull())
-        return;
+    if (!m_picture.isNull())
+        fitTo(m_picture.pixelSize());
+}
+
+void VbPictureBox::fitTo(QSize pic) {
+    m_fittedTo = pic;
     // The picture's own pixels are the program's; the border is drawn in widget pixels.
     const ScreenMetrics& m = ScreenMetrics::current();
-    const QSize pic = m_picture.pixelSize();
     const int border = 2 * borderPixels();
     setSizeQuietly(float(pic.width()) * m.twipsPerPixelX() + m.toTwipsX(border),
                    float(pic.height()) * m.twipsPerPixelY() + m.toTwipsY(border));
@@ -129,6 +132,13 @@ void VbPictureBox::setForeColor(const QColor& color) {
     QPalette pal = m_client->palette();
     pal.setColor(QPalette::WindowText, color);
     m_client->setPalette(pal);
+}
+
+void VbPictureBox::rescale() {
+    VbControl::rescale();
+    if (m_autoSize && m_fittedTo.isValid())
+        fitTo(m_fittedTo);
+    m_client->update();
 }
 
 void VbPictureBox::sizeChanged() {

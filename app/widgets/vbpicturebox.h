@@ -38,16 +38,20 @@ public:
 
 protected:
     void sizeChanged() override;
+    void rescale() override;
 
 private:
     friend class PictureBoxFrame;
     friend class PictureBoxClient;
     void fitToPicture();
+    void fitTo(QSize picturePixels);
     void layoutClient();
 
     PictureBoxFrame* m_frame;
     PictureBoxClient* m_client;
     VbPicture m_picture;
+    // The picture AutoSize last fitted the box to: a new scale fits it again, even once cleared.
+    QSize m_fittedTo;
     bool m_autoSize = false;
     VbBorderStyle m_border = VbBorderStyle::FixedSingle;
     VbAppearance m_look = VbAppearance::ThreeD;

@@ -50,6 +50,11 @@ void VbTextBox::applyFont() {
     lineEdit()->setFont(FontCatalog::qfont(m_font));
 }
 
+void VbTextBox::rescale() {
+    setFont(m_font);
+    VbControl::rescale();
+}
+
 void VbTextBox::setLocked(bool on) {
     lineEdit()->setReadOnly(on);
 }

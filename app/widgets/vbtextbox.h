@@ -20,6 +20,7 @@ public:
 
 protected:
     void madeVisible() override { applyFont(); }
+    void rescale() override;
 
 private:
     // A box is laid out in its font once it is visible: each font is a font engine to load, and
