@@ -336,6 +336,9 @@ void CourseWindow::fitScreen() {
     m_form.rescale();
     sizeToScreen();
     layOutChrome();
+    // The panel laid out anew is as wide as the logo: the mark, once shown, widens it again.
+    if (m_view.markText->visible())
+        showMark();
     VbPictureBox& page = *m_view.pageBox;
     page.setPicture(m_pages.picture(m_lesson.page()));
     page.move((screen.widthTwips() - page.width()) / 2, (screen.heightTwips() - page.height()) / 2);

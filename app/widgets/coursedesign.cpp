@@ -135,27 +135,30 @@ QString rowRole(int row, const char* part) {
     return QStringLiteral("row%1.%2").arg(row).arg(QLatin1String(part));
 }
 
+namespace {
+// Every control of the design: its role and its name in the original design.
+template <typename F> void forEachControl(F&& named) {
+    for (const auto& r : pictureBoxes())
+        named(QLatin1String(r.role), QLatin1String(r.design));
+    for (const auto& r : buttons())
+        named(QLatin1String(r.role), QLatin1String(r.design));
+    for (const auto& r : labels())
+        named(QLatin1String(r.role), QLatin1String(r.design));
+    for (const auto& r : images())
+        named(QLatin1String(r.role), QLatin1String(r.design));
+    for (int n = 1; n <= 8; ++n) {
+        named(rowRole(n, "box"), QStringLiteral("Text%1").arg(n));
+        named(rowRole(n, "stepper"), QStringLiteral("VScroll%1").arg(n));
+        named(rowRole(n, "check"),
+              n == 1 ? QStringLiteral("B_Valider") : QStringLiteral("B_valider%1").arg(n));
+    }
+}
+} // namespace
+
 QString designName(const QString& role) {
     static const QHash<QString, QString> names = [] {
         QHash<QString, QString> h;
-        const auto add = [&h](const char* r, const char* d) {
-            if (!h.contains(QLatin1String(r)))
-                h.insert(QLatin1String(r), QLatin1String(d));
-        };
-        for (const auto& r : pictureBoxes())
-            add(r.role, r.design);
-        for (const auto& r : buttons())
-            add(r.role, r.design);
-        for (const auto& r : labels())
-            add(r.role, r.design);
-        for (const auto& r : images())
-            add(r.role, r.design);
-        for (int n = 1; n <= 8; ++n) {
-            h.insert(rowRole(n, "box"), QStringLiteral("Text%1").arg(n));
-            h.insert(rowRole(n, "stepper"), QStringLiteral("VScroll%1").arg(n));
-            h.insert(rowRole(n, "check"),
-                     n == 1 ? QStringLiteral("B_Valider") : QStringLiteral("B_valider%1").arg(n));
-        }
+        forEachControl([&h](const QString& r, const QString& d) { h.insert(r, d); });
         return h;
     }();
     return names.value(role);
@@ -164,25 +167,11 @@ QString designName(const QString& role) {
 QString roleOf(const QString& design) {
     static const QHash<QString, QString> roles = [] {
         QHash<QString, QString> h;
-        const auto add = [&h](const char* r, const char* d) {
-            // A design name of several jobs stands for its first role: the one in the design.
-            if (!h.contains(QLatin1String(d)))
-                h.insert(QLatin1String(d), QLatin1String(r));
-        };
-        for (const auto& r : pictureBoxes())
-            add(r.role, r.design);
-        for (const auto& r : buttons())
-            add(r.role, r.design);
-        for (const auto& r : labels())
-            add(r.role, r.design);
-        for (const auto& r : images())
-            add(r.role, r.design);
-        for (int n = 1; n <= 8; ++n) {
-            h.insert(QStringLiteral("Text%1").arg(n), rowRole(n, "box"));
-            h.insert(QStringLiteral("VScroll%1").arg(n), rowRole(n, "stepper"));
-            h.insert(n == 1 ? QStringLiteral("B_Valider") : QStringLiteral("B_valider%1").arg(n),
-                     rowRole(n, "check"));
-        }
+        // A design name of several jobs stands for its first role: the one in the design.
+        forEachControl([&h](const QString& r, const QString& d) {
+            if (!h.contains(d))
+                h.insert(d, r);
+        });
         return h;
     }();
     return roles.value(design);
