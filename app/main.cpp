@@ -22,11 +22,16 @@ int main(int argc, char* argv[]) {
     if (!DisplayCheck::displayNamed())
         return DisplayCheck::refuse();
     WindowSystem::choosePlatform();
+    // A display that takes the connection and never answers is given a few seconds, from the
+    // first question asked of it to the application's connection.
+    DisplayCheck::guardConnection();
     // The scale Qt draws the lesson's screen at is read from the environment when the application
     // connects: the display is asked for that screen first.
     DisplayProbe display = DisplayProbe::ask();
-    if (display.outcome() == DisplayProbe::Outcome::Unreachable)
+    if (display.outcome() == DisplayProbe::Outcome::Unreachable) {
+        DisplayCheck::connected(); // the watch ends with the question answered
         return DisplayCheck::refuse();
+    }
     if (display.outcome() == DisplayProbe::Outcome::Answered)
         ScreenScaling::prepare(display.primary().name, display.primary().pixels);
     LargeAllocations::returnToSystem();
@@ -37,7 +42,6 @@ int main(int argc, char* argv[]) {
     QStringList fontsToRegister;
     std::thread fontconfig(
         [&fontsToRegister] { fontsToRegister = FontCatalog::bundledFontsToRegister(); });
-    DisplayCheck::guardConnection();
     QApplication app(argc, argv);
     DisplayCheck::connected();
     display.close();

@@ -183,14 +183,15 @@ test)
   # Real-window tests need an X server; the others run offscreen. Both runs go to their end, so
   # a failure in the first does not hide what the sanitizers would find.
   # Under the sanitizers the desktops test runs on two of its screens (one scaled, two monitors):
-  # what it finds on the others is the same code at another size.
+  # what it finds on the others is the same code at another size; the screens test, a minute and a
+  # half of real screens changed, runs in the normal build only.
   failed=0
   for dir in "$build" "$here/build-asan"; do
     echo "== tests in ${dir##*/}"
     skip=()
     # The Debian package is made of the normal build alone.
     [ "$dir" = "$build" ] ||
-      skip=(-E 'tst_desktops_x11_(800x600|1024x768|1280x1024|3840x2160)|debian_package')
+      skip=(-E 'tst_desktops_x11_(800x600|1024x768|1280x1024|3840x2160)|tst_screens_x11|debian_package')
     # Twice as many tests as processors at once: most of them wait on an X server, a window
     # manager or a child process for much of their time.
     (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24" \
