@@ -46,6 +46,26 @@ class TestPagePictures : public QObject {
     Q_OBJECT
 
 private slots:
+    // A page drawn ahead at the screen's ratio is the one painted, though the window's copy of
+    // that ratio lost its last digits to single precision (at 2560 x 1440 every page was drawn
+    // again on the click, 50 ms each).
+    void drawnAheadServesTheWindowsCopyOfTheRatio_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1.87477 (2560 x 1440)") << 122865.0 / 65536.0;
+        QTest::newRow("2.81215 (3840 x 2160)") << 184297.0 / 65536.0;
+    }
+    void drawnAheadServesTheWindowsCopyOfTheRatio() {
+        QFETCH(double, ratio);
+        const VbPicture page =
+            VbPicture::fromSvg(ImageList::resourcePath(4), ImageList::pixelSize(4));
+        page.prepare(ratio, Background::Urgency::Soon);
+        const double windows = double(float(ratio - 1.0 / 65536.0));
+        QVERIFY(!page.pixmap(windows).isNull());
+        // What was drawn is kept for either reading: nothing is drawn anew.
+        page.prepare(ratio, Background::Urgency::Ahead);
+        QVERIFY(!page.isPreparing());
+    }
+
     void initTestCase() { TestSupport::pinScreen(); }
 
     // Work ahead runs at idle priority. When a page is wanted before that work has run (the

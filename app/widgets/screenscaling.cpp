@@ -20,6 +20,8 @@ constexpr int DefaultCursorSize = 24;
 // How far below the fit factor a factor that reaches the screen's edges is looked for.
 constexpr int EdgeSteps = 400;
 constexpr double EdgeStep = 1e-5;
+// Factors are whole numbers of these: exact in single precision for any factor below 256.
+constexpr double RatioSteps = 65536.0;
 // A drawing scale this near 1 is 1: the toolkit then draws at Qt's pixels, as it was designed.
 constexpr double ScaleTolerance = 1e-3;
 
@@ -60,7 +62,9 @@ double ScreenScaling::factorFor(QSize devicePixels) {
         return 1.0;
     const double fit = fitFactor(devicePixels);
     for (int step = 0; step < EdgeSteps; ++step) {
-        const double f = fit * (1.0 - step * EdgeStep);
+        // Qt keeps a window's ratio in single precision: a factor it holds exactly is the same
+        // ratio wherever it is read, and pictures drawn ahead at it are used as they are.
+        const double f = std::floor(fit * (1.0 - step * EdgeStep) * RatioSteps) / RatioSteps;
         if (reachesEdge(devicePixels.width(), f) && reachesEdge(devicePixels.height(), f))
             return f;
     }

@@ -75,6 +75,13 @@ void copyOnto(QPainter& painter, QPointF at, const QPixmap& pm) {
     painter.restore();
 }
 
+// One ratio read in two places (the screen's, a window's backing store's) may differ in its last
+// digits, where Qt kept it in single precision: a picture drawn for either is the same to the
+// pixel (a page is under 4,000 pixels wide), and drawing it again cost a page change 50 ms.
+bool sameRatio(qreal a, qreal b) {
+    return std::abs(a - b) <= 1e-4 * std::max(qreal(1), std::abs(a));
+}
+
 // The same on the GUI thread and on a worker: painting into a QImage is safe off the GUI thread.
 QImage renderSvg(const QString& path, QSize size, qreal devicePixelRatio) {
     const QImage ready = prerendered(path, size, devicePixelRatio);
@@ -143,7 +150,7 @@ QString VbPicture::source() const {
 QPixmap VbPicture::pixmap(qreal devicePixelRatio) const {
     if (!d)
         return {};
-    if (!d->rendered.isNull() && qFuzzyCompare(d->rendered.devicePixelRatio(), devicePixelRatio))
+    if (!d->rendered.isNull() && sameRatio(d->rendered.devicePixelRatio(), devicePixelRatio))
         return d->rendered;
     if (d->svgPath.isEmpty()) {
         d->rendered = QPixmap::fromImage(d->image);
@@ -155,7 +162,7 @@ QPixmap VbPicture::pixmap(qreal devicePixelRatio) const {
     // here and that result left unused.
     // Taken out of the future rather than copied: a picture shared with the future could not
     // become the pixmap in place, and a page would be copied here, megabytes on a large screen.
-    if (d->pending.isValid() && qFuzzyCompare(d->pendingRatio, devicePixelRatio) &&
+    if (d->pending.isValid() && sameRatio(d->pendingRatio, devicePixelRatio) &&
         (d->pendingUrgency == Background::Urgency::Soon || d->pending.isFinished())) {
         d->pending.waitForFinished();
         img = d->pending.takeResult();
@@ -170,9 +177,9 @@ QPixmap VbPicture::pixmap(qreal devicePixelRatio) const {
 void VbPicture::prepare(qreal devicePixelRatio, Background::Urgency urgency) const {
     if (!d || d->svgPath.isEmpty())
         return;
-    if (!d->rendered.isNull() && qFuzzyCompare(d->rendered.devicePixelRatio(), devicePixelRatio))
+    if (!d->rendered.isNull() && sameRatio(d->rendered.devicePixelRatio(), devicePixelRatio))
         return;
-    if (d->pending.isValid() && qFuzzyCompare(d->pendingRatio, devicePixelRatio))
+    if (d->pending.isValid() && sameRatio(d->pendingRatio, devicePixelRatio))
         return;
     d->pendingRatio = devicePixelRatio;
     d->pendingUrgency = urgency;
