@@ -3,7 +3,7 @@
 #include "calculatorwindow.h"
 #include "courseview.h"
 #include "exercisetable.h"
-#include "pagespec.h"
+#include "lessonpage.h"
 #include "vbcommandbutton.h"
 #include "vblabel.h"
 #include "vbpicturebox.h"
@@ -34,7 +34,7 @@ void AnswerDisplay::showAnswer(CourseView& view, const Exercise& exercise) {
     label->setVisible(true);
 }
 
-void AnswerDisplay::pageCompleted(CourseView& view, const PageSpec& page) {
+void AnswerDisplay::pageCompleted(CourseView& view, const LessonPage& page) {
     view.previousButton->setEnabled(true);
     view.nextButton->setEnabled(true);
     CalculatorWindow::unload();

@@ -422,7 +422,7 @@ void CourseWindow::checkClicked(int row) {
         // One attempt: the row's stepper stops with its check.
         controls.stepper->setEnabled(false);
         if (result->pageDone) {
-            AnswerDisplay::pageCompleted(m_view, m_lesson.pageSpec());
+            AnswerDisplay::pageCompleted(m_view, m_lesson.currentPage());
             m_view.helpButton->setEnabled(m_lesson.helpOffered());
         }
     }

@@ -24,7 +24,7 @@ void PageComposer::showPage() {
     for (const char* card : PageTable::hintCards())
         named(card).setVisible(false);
     m_v.pageNumber->setCaption(QString::number(m_lesson.page()));
-    for (const PageAction& action : m_lesson.pageSpec().actions)
+    for (const PageAction& action : m_lesson.currentPage().actions)
         std::visit([this](const auto& step) { apply(step); }, action);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pagespec.h"
+#include "lessonpage.h"
 
 struct CourseView;
 class Lesson;

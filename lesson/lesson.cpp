@@ -38,7 +38,7 @@ void Lesson::start() {
     tell([](LessonObserver& o) { o.pageShown(1); });
 }
 
-const PageSpec& Lesson::pageSpec() const {
+const LessonPage& Lesson::currentPage() const {
     return *PageTable::page(m_state.page);
 }
 
@@ -97,7 +97,7 @@ std::optional<Lesson::Check> Lesson::check(int row) {
 
 bool Lesson::helpOffered() const {
     const int page = m_state.page;
-    return !m_closed && !pageSpec().hints.empty() && !m_state.helpBought[size_t(page)] &&
+    return !m_closed && !currentPage().hints.empty() && !m_state.helpBought[size_t(page)] &&
            !pageComplete();
 }
 
@@ -109,7 +109,7 @@ std::optional<Lesson::Help> Lesson::buyHelp() {
     m_state.helpBought[size_t(m_state.page)] = true;
     const HelpPurchase told{m_state.page, before - m_state.mark, m_state.mark};
     tell([&told](LessonObserver& o) { o.helpBought(told); });
-    return Help{told.cost, m_state.mark, &pageSpec().hints};
+    return Help{told.cost, m_state.mark, &currentPage().hints};
 }
 
 bool Lesson::holdsTheLearner() const {

@@ -2,9 +2,9 @@
 
 #include "exercisetable.h"
 #include "lessonobserver.h"
+#include "lessonpage.h"
 #include "lessonrecord.h"
 #include "lessonstate.h"
-#include "pagespec.h"
 
 #include <optional>
 #include <QString>
@@ -44,7 +44,7 @@ public:
     int page() const { return m_state.page; }
     Mark mark() const { return m_state.mark; }
     const LessonState& state() const { return m_state; }
-    const PageSpec& pageSpec() const;
+    const LessonPage& currentPage() const;
     const LessonRecord& record() const { return m_record; }
 
     // A row's stepper moved to `stepperValue`: the text its box shows, or nothing when the row

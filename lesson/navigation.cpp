@@ -7,16 +7,16 @@
 namespace {
 const PassOver& passOver(int page) {
     static const PassOver never;
-    const PageSpec* spec = PageTable::page(page);
-    return spec ? spec->passOver : never;
+    const LessonPage* data = PageTable::page(page);
+    return data ? data->passOver : never;
 }
 } // namespace
 
 bool Navigation::pageDone(int page, const LessonState& state) {
-    const PageSpec* spec = PageTable::page(page);
-    if (!spec || spec->doneWhen.empty())
+    const LessonPage* data = PageTable::page(page);
+    if (!data || data->doneWhen.empty())
         return false;
-    return std::all_of(spec->doneWhen.begin(), spec->doneWhen.end(),
+    return std::all_of(data->doneWhen.begin(), data->doneWhen.end(),
                        [&state](ExerciseId e) { return state.isChecked(e); });
 }
 

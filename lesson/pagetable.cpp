@@ -47,7 +47,7 @@ using Forward = PassOver::Forward;
 const std::vector<int> kAllTenths = {1, 2, 3, 4, 5, 6, 7, 8};
 
 // clang-format off
-const std::array<PageSpec, PageTable::PageCount> kPages = {{
+const std::array<LessonPage, PageTable::PageCount> kPages = {{
     // 1: back from page 2; the start-up notice goes.
     {{HideControls{&kFooterNotice}, ShowPageImage{}}},
     // 2
@@ -143,7 +143,7 @@ const std::array<PageSpec, PageTable::PageCount> kPages = {{
 
 } // namespace
 
-const PageSpec* PageTable::page(int number) {
+const LessonPage* PageTable::page(int number) {
     if (number < 1 || number > PageCount)
         return nullptr;
     return &kPages[size_t(number - 1)];
@@ -162,9 +162,9 @@ const char* PageTable::webAddress() {
 }
 
 int PageTable::divisor(int number, int row) {
-    const PageSpec* spec = page(number);
-    if (!spec)
+    const LessonPage* data = page(number);
+    if (!data)
         return 100;
-    const auto& tenths = spec->tenthsRows;
+    const auto& tenths = data->tenthsRows;
     return std::find(tenths.begin(), tenths.end(), row) != tenths.end() ? 10 : 100;
 }

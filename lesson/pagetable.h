@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pagespec.h"
+#include "lessonpage.h"
 
 // The lesson's 22 pages.
 class PageTable {
@@ -8,7 +8,7 @@ public:
     static constexpr int PageCount = 22;
 
     // Page 1..22, or nullptr.
-    static const PageSpec* page(int number);
+    static const LessonPage* page(int number);
     // The pictures the help lays over the page, hidden as every page is composed.
     static const ControlList& hintCards();
     static const char* closingMessage();

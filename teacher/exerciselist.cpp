@@ -73,8 +73,8 @@ int ExerciseList::indexOf(QLatin1StringView id) {
 
 quint32 ExerciseList::helpedBy(int page) {
     // A help row of a page without help helps no exercise.
-    const PageSpec* spec = PageTable::page(page);
-    if (!spec || spec->hints.empty())
+    const LessonPage* data = PageTable::page(page);
+    if (!data || data->hints.empty())
         return 0;
     quint32 bits = 0;
     for (int i = 0; i < Count; ++i) {

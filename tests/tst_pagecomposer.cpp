@@ -122,8 +122,8 @@ private slots:
         const CourseView& v = c.w.view();
         auto exists = [&v](const char* role) { return v.control(QLatin1String(role)) != nullptr; };
         for (int page = 1; page <= PageTable::PageCount; ++page) {
-            const PageSpec& spec = *PageTable::page(page);
-            for (const PageAction& action : spec.actions) {
+            const LessonPage& data = *PageTable::page(page);
+            for (const PageAction& action : data.actions) {
                 if (const auto* hide = std::get_if<HideControls>(&action)) {
                     for (const char* role : *hide->controls)
                         QVERIFY2(exists(role), role);
@@ -133,11 +133,11 @@ private slots:
                     QVERIFY2(exists(s->control), s->control);
                 }
             }
-            for (const CardPlacement& card : spec.hints)
+            for (const CardPlacement& card : data.hints)
                 QVERIFY2(dynamic_cast<VbPictureBox*>(v.control(QLatin1String(card.control))),
                          card.control);
-            if (spec.resultCard)
-                QVERIFY2(exists(spec.resultCard->control), spec.resultCard->control);
+            if (data.resultCard)
+                QVERIFY2(exists(data.resultCard->control), data.resultCard->control);
         }
         for (const char* role : PageTable::hintCards())
             QVERIFY2(exists(role), role);

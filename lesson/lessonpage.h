@@ -112,7 +112,7 @@ struct PassOver {
     int back = 0;
 };
 
-struct PageSpec {
+struct LessonPage {
     std::vector<PageAction> actions{};
     // Stepped answers in tenths on these rows; in hundredths on the others.
     std::vector<int> tenthsRows{};
