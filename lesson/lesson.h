@@ -50,8 +50,6 @@ public:
     // A row's stepper moved to `stepperValue`: the text its box shows, or nothing when the row
     // no longer steps (its exercise is checked).
     std::optional<QString> step(int row, int stepperValue);
-    // The answer value a stepper setting stands for on `row` of the page shown.
-    float valueFor(int row, int stepperValue) const;
     // Checks a row: nothing when the row has no exercise here or it was checked already.
     std::optional<Check> check(int row);
     // Whether the row of the page shown holds an exercise that was checked.
@@ -77,6 +75,8 @@ public:
     bool finished() const { return m_finished; }
 
 private:
+    // The answer value a stepper setting stands for on `row` of the page shown.
+    float valueFor(int row, int stepperValue) const;
     bool holdsTheLearner() const;
     void showPage(int page);
     void resetRows();

@@ -153,14 +153,6 @@ const ControlList& PageTable::hintCards() {
     return kHintCards;
 }
 
-const char* PageTable::closingMessage() {
-    return kClosingMessage;
-}
-
-const char* PageTable::webAddress() {
-    return kWebAddress;
-}
-
 int PageTable::divisor(int number, int row) {
     const LessonPage* data = page(number);
     if (!data)

@@ -11,8 +11,6 @@ public:
     static const LessonPage* page(int number);
     // The pictures the help lays over the page, hidden as every page is composed.
     static const ControlList& hintCards();
-    static const char* closingMessage();
-    static const char* webAddress();
     // The divisor of a stepper's integer on row `row` of `page`: 10 or 100.
     static int divisor(int page, int row);
 };

@@ -421,7 +421,12 @@ private slots:
         }
 
         const VbLabel& message = *v.closingMessage;
-        QCOMPARE(message.caption(), QString::fromUtf8(PageTable::closingMessage()));
+        QCOMPARE(
+            message.caption(),
+            QStringLiteral("Et voilà, vous venez de terminer cette séance. Si votre performance "
+                           "est supérieure à 15/20 vous pouvez passer à la suivante. Si ce "
+                           "n’est pas le cas, il vous serait profitable de reprendre cette "
+                           "séance depuis son début."));
         QVERIFY(message.autoSize());
         QVERIFY(message.wordWrap());
         QCOMPARE(message.width(), 550 * Px);
