@@ -230,6 +230,13 @@ envs=(HOME=/root LOGNAME=root USER=root SHELL=/bin/bash TERM=dumb LANG=C.UTF-8
 for v in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
   [ -n "${!v:-}" ] && envs+=("$v=${!v}")
 done
+# A network whose HTTPS passes through an authority of its own (a school's proxy, this machine's
+# sandbox) is trusted in the root as it is here: npm fetches the record store's packages over
+# HTTPS, and a fresh root knows only Debian's authorities.
+if [ -n "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f "$NODE_EXTRA_CA_CERTS" ]; then
+  cp -L "$NODE_EXTRA_CA_CERTS" "$root/root/extra-authorities.pem"
+  envs+=(NODE_EXTRA_CA_CERTS=/root/extra-authorities.pem)
+fi
 from=$(($(wc -l <"$log") + 1))
 test_started=$SECONDS
 set +e
