@@ -105,7 +105,11 @@ private slots:
         QCOMPARE(form.width(), 2865.0f);
         QCOMPARE(form.height(), 2610.0f);
         QWidget* w = form.widget();
-        QCOMPARE(w->size(), QSize(191, 174));
+        // Width and Height are the inside; the window adds its own border and title strip, with
+        // no button in it: the window manager gives it no frame.
+        QCOMPARE(form.clientWidget()->size(), QSize(191, 174));
+        QCOMPARE(form.clientWidget()->geometry(), QRect(3, 19, 191, 174));
+        QCOMPARE(w->size(), QSize(197, 196));
         QCOMPARE(w->minimumSize(), w->maximumSize());
         QCOMPARE(w->palette().color(QPalette::Window), QColor(186, 145, 122));
         QVERIFY(!w->windowIcon().isNull());
@@ -113,6 +117,7 @@ private slots:
         QCOMPARE(form.font(), font);
         const Qt::WindowFlags flags = w->windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+        QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
         QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -168,7 +173,7 @@ private slots:
         QCOMPARE(px.top(), qRound(twips.top() / 15));
         QCOMPARE(px.x() + px.width(), qRound(twips.right() / 15));
         QCOMPARE(px.y() + px.height(), qRound(twips.bottom() / 15));
-        QCOMPARE(key->widget()->parentWidget(), calc->form().widget());
+        QCOMPARE(key->widget()->parentWidget(), calc->form().clientWidget());
         QCOMPARE(key->font(), calc->form().font());
         QCOMPARE(key->button()->font(), FontCatalog::qfont(calc->form().font()));
         QCOMPARE(key->widget()->accessibleName(), spoken);
@@ -397,6 +402,35 @@ private slots:
         QCOMPARE(calc->form().widget()->pos(), QPoint(750, 320));
     }
 
+    // The window draws its own title strip, with no button: dragging it moves the window, even
+    // while the program is still putting it in place, and the place is then the learner's.
+    void dragByItsTitleStrip() {
+        CalculatorWindow* calc = freshCalculator();
+        QWidget* window = calc->form().widget();
+        auto* strip = window->findChild<QWidget*>(QStringLiteral("caption"));
+        QVERIFY(strip);
+        QCOMPARE(strip->geometry(), QRect(3, 3, 191, 16));
+        QVERIFY(strip->findChildren<QAbstractButton*>().isEmpty());
+        const auto send = [strip](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+            const QPointF local = strip->mapFromGlobal(QPointF(global));
+            QMouseEvent e(type, local, local, QPointF(global), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+            QApplication::sendEvent(strip, &e);
+        };
+        const QPoint grip = strip->mapToGlobal(QPoint(60, 8));
+        send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+        send(QEvent::MouseMove, grip + QPoint(-100, 50), Qt::LeftButton);
+        send(QEvent::MouseMove, grip + QPoint(-300, 200), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, grip + QPoint(-300, 200), Qt::NoButton);
+        QTRY_COMPARE(window->pos(), QPoint(450, 520));
+        QVERIFY(calc->form().movedByUser());
+        QCOMPARE(calc->form().left(), 450.0f * 15);
+        QCOMPARE(calc->form().top(), 520.0f * 15);
+        // The pointer moving on afterwards moves nothing.
+        send(QEvent::MouseMove, grip, Qt::NoButton);
+        QCOMPARE(window->pos(), QPoint(450, 520));
+    }
+
     void cancelPutsItBack() {
         CalculatorWindow* calc = freshCalculator();
         calc->form().move(3000, 6000);
@@ -482,10 +516,11 @@ private slots:
         click(calc, "1 2 3 , 4 5");
         const QImage shot = calc->form().widget()->grab().toImage();
         QVERIFY(shot.save(TestSupport::shotPath(QStringLiteral("calculatrice.png"))));
-        QCOMPARE(shot.size(), QSize(191, 174));
-        QCOMPARE(shot.pixelColor(2, 2), QColor(186, 145, 122));
+        QCOMPARE(shot.size(), QSize(197, 196));
+        QCOMPARE(shot.pixelColor(5, 21), QColor(186, 145, 122));
         // The readout band is dark grey and its yellow text sits at its right end.
-        const QRect band = calc->readout().widget()->geometry();
+        const QWidget* readout = calc->readout().widget();
+        const QRect band(readout->mapTo(calc->form().widget(), QPoint(0, 0)), readout->size());
         QCOMPARE(shot.pixelColor(band.left() + 2, band.top() + 2), QColor(64, 64, 64));
         int firstYellow = -1;
         for (int x = band.left(); x <= band.right() && firstYellow < 0; ++x) {

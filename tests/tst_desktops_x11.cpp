@@ -404,7 +404,7 @@ private slots:
         QList<quint64> calc;
         QTRY_VERIFY_WITH_TIMEOUT((calc = windows(QStringLiteral("Calculatrice"))).size() == 1,
                                  10000);
-        const QRect inside = geometryOf(calc[0]);
+        const QRect inside = calculatorInside(calc[0], m_scale);
         // 1 / 0 =: the keys' centres in the calculator's twips, at the lesson's scale.
         const QPointF keys[] = {{300, 1810}, {2570, 1810}, {575, 2320}, {2050, 2320}};
         for (const QPointF& twips : keys) {

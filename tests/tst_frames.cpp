@@ -209,6 +209,11 @@ const std::vector<BorderLine> flatBorder = {{Qt::black, Qt::black}};
 const std::vector<BorderLine> sunkenBorder = {{QColor(128, 128, 128), QColor(255, 255, 255)},
                                               {QColor(0, 0, 0), QColor(212, 208, 200)}};
 
+// The raised border a window that draws its own chrome (the calculator) gives itself.
+const std::vector<BorderLine> raisedWindowBorder = {{QColor(212, 208, 200), QColor(64, 64, 64)},
+                                                    {QColor(255, 255, 255), QColor(128, 128, 128)},
+                                                    {QColor(212, 208, 200), QColor(212, 208, 200)}};
+
 // Every line of the border shows on every side, one device pixel deep or more, in its own colour
 // and in its own place: the outer line first.
 void verifyBorder(const Drawn& d, const VbPictureBox& box, bool flat, const QString& what) {
@@ -227,6 +232,36 @@ void verifyBorder(const Drawn& d, const VbPictureBox& box, bool flat, const QStr
                                               .arg(what)
                                               .arg(n + 1)
                                               .arg(QLatin1String(sideName(s)))));
+        }
+    }
+}
+
+// A window's own border, from its outer edge in: the lines in order, each one device pixel deep or
+// more. A window's right and bottom edges are where its native window ends, which need not be where
+// a control's edges would round to: only the order and the presence of each line are asked for.
+void verifyWindowBorder(const Drawn& d, const std::vector<BorderLine>& lines, const QString& what) {
+    const QRect area = d.image.rect();
+    const int depth = int(lines.size() * std::ceil(d.ratio)) + 2;
+    for (Side s : sides) {
+        const bool topLeft = s == Side::Top || s == Side::Left;
+        std::vector<QRgb> runs;
+        for (int n = 0; n < depth; ++n) {
+            const std::vector<QRgb> line = lineIn(d.image, area, s, n);
+            const QRgb first = line.front() & 0xffffff;
+            const bool whole = std::all_of(line.begin(), line.end(),
+                                           [first](QRgb p) { return (p & 0xffffff) == first; });
+            if (!whole)
+                break;
+            if (runs.empty() || runs.back() != first)
+                runs.push_back(first);
+        }
+        for (size_t n = 0; n < lines.size(); ++n) {
+            const QColor wanted = topLeft ? lines[n].topLeft : lines[n].bottomRight;
+            QVERIFY2(n < runs.size() && runs[n] == (wanted.rgb() & 0xffffff),
+                     qPrintable(QStringLiteral("%1: line %2 of the %3 side missing")
+                                    .arg(what)
+                                    .arg(n + 1)
+                                    .arg(QLatin1String(sideName(s)))));
         }
     }
 }
@@ -455,6 +490,20 @@ private slots:
         const Drawn d(box->form().widget(), s.ratio);
         d.save(QStringLiteral("frames_about_") + scaleName());
         verifyBorder(d, box->logo, true, QStringLiteral("logo"));
+    }
+
+    // The calculator's own border, around its title strip and keys.
+    void calculatorBorder_data() { addScales(); }
+    void calculatorBorder() {
+        const Scale s = fetchScale();
+        if (ranElsewhere(s))
+            return;
+        ScreenInUse screen(s);
+        CalculatorWindow* calc = CalculatorWindow::show();
+        const Drawn d(calc->form().widget(), s.ratio);
+        d.save(QStringLiteral("frames_calculator_") + scaleName());
+        verifyWindowBorder(d, raisedWindowBorder, QStringLiteral("calculator"));
+        CalculatorWindow::unload();
     }
 };
 

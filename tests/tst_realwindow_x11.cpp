@@ -154,26 +154,23 @@ private slots:
 
         // The calculator stands where the program puts it, over the page; the learner drags it by
         // its title bar out of the way of the rows.
-        const QRect placed = geometryOf(calc[0]);
+        const QRect placed = frameOf(calc[0]);
         QVERIFY(placed.isValid());
-        const QList<int> frame = frameExtents(calc[0]); // left, right, top, bottom
-        QCOMPARE(frame.size(), 4);
         // The load step puts the window's outer corner at 750, 320 pixels of the lesson's
         // 1024 x 768 area, centred on the screen.
         const QPointF home((scale.logical.width() - 1024) / 2.0 + 750,
                            (scale.logical.height() - 768) / 2.0 + 320);
-        const QPoint corner = placed.topLeft() - QPoint(frame[0], frame[2]);
+        const QPoint corner = placed.topLeft();
         QVERIFY2(
             (corner - scale.toDevice(home)).manhattanLength() <= 2,
             qPrintable(
                 QStringLiteral("the frame's corner is at %1, %2").arg(corner.x()).arg(corner.y())));
         // On arrival the calculator is above the page, not hidden behind the course window.
         QVERIFY(stacking().indexOf(calc[0]) > stacking().indexOf(course[0]));
-        const QPoint title(placed.center().x(), placed.top() - frame[2] / 2);
+        const QPoint title = titleGrip(calc[0], scale);
         // Within the desktop's free area: a window manager keeps windows off its own panels.
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        const QPoint to(screen.left() + frame[0] + 10,
-                        screen.bottom() + 1 - placed.height() - frame[3] - 10);
+        const QPoint to(screen.left() + 10, screen.bottom() + 1 - placed.height() - 10);
         const QPoint drop = to + title - placed.topLeft();
         // Press, a first move past the drag threshold, the move, release: a hand's pace.
         xdotool(QStringLiteral("mousemove %1 %2 sleep 0.1 mousedown 1 sleep 0.1 mousemove %3 %4 "
@@ -185,7 +182,13 @@ private slots:
                     .arg(drop.x())
                     .arg(drop.y())
                     .split(QLatin1Char(' ')));
-        QTRY_COMPARE_WITH_TIMEOUT(geometryOf(calc[0]).topLeft(), to, 5000);
+        // Within a device pixel: the window moves in whole logical pixels, 1.25 device pixels
+        // each at this scale.
+        QTRY_VERIFY2_WITH_TIMEOUT((frameOf(calc[0]).topLeft() - to).manhattanLength() <= 2,
+                                  qPrintable(QStringLiteral("the calculator at %1, %2")
+                                                 .arg(frameOf(calc[0]).x())
+                                                 .arg(frameOf(calc[0]).y())),
+                                  5000);
 
         // Row 1 stepped with its upper arrow: the box shows what the same steps show here.
         QTRY_VERIFY_WITH_TIMEOUT(countPixels(shot(box), dark) > 0, 5000);
@@ -210,11 +213,11 @@ private slots:
             .save(QDir::temp().filePath(QStringLiteral("realwindow-x11-page6.png")));
 
         // A click on the page raises the course window; the calculator stays above it.
-        // Its inside is compared: the frame changes colour with the focus.
-        const QRect calcRect = geometryOf(calc[0]);
+        // Its inside is compared: the title bar changes colour with the focus.
+        const QRect calcRect = calculatorInside(calc[0], scale);
         const QImage calcBefore = shot(calcRect);
         const QPoint onPage(page.right() - 40, page.bottom() - 40);
-        QVERIFY(!calcRect.adjusted(-frame[0], -frame[2], frame[1], frame[3]).contains(onPage));
+        QVERIFY(!frameOf(calc[0]).contains(onPage));
         clickAt(onPage);
         QTest::qWait(300);
         QList<quint64> order = stacking();

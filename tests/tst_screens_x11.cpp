@@ -345,14 +345,13 @@ class TestScreensX11 : public QObject {
     // Drags the calculator by its title bar as a learner would; where its frame then stands, if it
     // moved. Tried again while the program is still putting the calculator in place, which
     // undoes a move.
-    std::optional<QPoint> dragCalculator(QPoint by) {
+    std::optional<QPoint> dragCalculator(const Scale& scale, QPoint by) {
         const QList<quint64> calc = windows(QStringLiteral("Calculatrice"));
-        const QList<int> extents = calc.size() == 1 ? frameExtents(calc[0]) : QList<int>();
-        if (extents.size() != 4)
+        if (calc.size() != 1)
             return std::nullopt;
         for (int attempt = 0; attempt < 4; ++attempt) {
             const QRect frame = frameOf(calc[0]);
-            const QPoint grip(frame.center().x(), frame.top() + extents[2] / 2);
+            const QPoint grip = titleGrip(calc[0], scale);
             xdotool({QStringLiteral("mousemove"), QString::number(grip.x()),
                      QString::number(grip.y())});
             QTest::qWait(100);
@@ -509,7 +508,7 @@ private slots:
         }
         std::optional<QPoint> learnersPlace;
         if (change == QLatin1String("larger, moved")) {
-            const std::optional<QPoint> moved = dragCalculator(QPoint(-250, 120));
+            const std::optional<QPoint> moved = dragCalculator(scaleOn(monitor), QPoint(-250, 120));
             QVERIFY2(moved, "the calculator did not follow the drag");
             learnersPlace =
                 scaleOn(QRect(0, 0, 1920, 1080))

@@ -182,7 +182,7 @@ private slots:
                      "keeps them under a full-screen window",
                      Abort);
         QVERIFY2(near(placed.topLeft(), home) &&
-                     QColor(shot.pixel(home + QPoint(placed.width() / 2, 4))) ==
+                     QColor(shot.pixel(home + QPoint(placed.width() / 2, int(30 * f)))) ==
                          CalculatorBackground,
                  qPrintable(QStringLiteral("the calculator stands at %1, %2, not %3, %4")
                                 .arg(placed.x())

@@ -88,7 +88,7 @@ class TestWindowManagerX11 : public QObject {
 
     // 1 / 0 = on the calculator's keys; the message box's window.
     quint64 divideByZero(quint64 calc) {
-        const QRect inside = geometryOf(calc);
+        const QRect inside = calculatorInside(calc, m_scale);
         const QPointF keys[] = {{300, 1810}, {2570, 1810}, {575, 2320}, {2050, 2320}};
         for (const QPointF& twips : keys) {
             clickAt(inside.topLeft() + m_scale.toDevice(twips / 15.0) - m_scale.origin);
@@ -114,8 +114,7 @@ class TestWindowManagerX11 : public QObject {
 
     void keepTitleBar(quint64 id, const QString& name) const {
         const QRect frame = frameOf(id);
-        const QList<int> extents = frameExtents(id);
-        const int title = extents.size() == 4 ? extents[2] : 0;
+        const int title = 2 * (titleGrip(id, m_scale).y() - frame.top());
         shot(QRect(frame.topLeft(), QSize(frame.width(), title + 4)))
             .save(TestSupport::shotPath(QStringLiteral("titlebar-%1-%2.png").arg(m_wmName, name)));
     }
@@ -173,8 +172,9 @@ private slots:
     }
 
     // What the window manager lets the learner do with each fixed window, as it tells it
-    // (_NET_WM_ALLOWED_ACTIONS): the calculator refuses to close, and no fixed window can be
-    // minimised or maximised, so none of those buttons shows.
+    // (_NET_WM_ALLOWED_ACTIONS): no fixed window can be minimised or maximised, so none of those
+    // buttons shows; and the calculator, which refuses to close, is given no frame to put a close
+    // button in.
     void noTitleBarButtonThatDoesNothing() {
         if (!m_managed)
             QSKIP("no window manager, no title bar");
@@ -202,12 +202,11 @@ private slots:
             QVERIFY2(!actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE")),
                      qPrintable(name + QStringLiteral(": ") + actions));
         }
-        if (m_wmName == QLatin1String("openbox"))
-            QEXPECT_FAIL("", "openbox gives every window with a title bar a close button",
-                         Continue);
-        QVERIFY2(!X11Desktop::property(calc, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))
-                      .contains(QLatin1String("_NET_WM_ACTION_CLOSE")),
-                 "the calculator offers a close button");
+        // The calculator refuses to close: the window manager gives it no title bar, so no
+        // close button, and its own title strip has none.
+        const QList<int> extents = frameExtents(calc);
+        QVERIFY2(extents.isEmpty() || extents == QList<int>({0, 0, 0, 0}),
+                 qPrintable(X11Desktop::property(calc, QStringLiteral("_NET_FRAME_EXTENTS"))));
         answer(box);
     }
 

@@ -1,5 +1,6 @@
 #include "x11desktop.h"
 
+#include "formcaption.h"
 #include "screenscaling.h"
 #include "vbcontrol.h"
 #include "windowsystem.h"
@@ -173,6 +174,25 @@ QRect Scale::toDevice(const QRect& r) const {
     const QPoint topLeft = toDevice(QPointF(r.topLeft()));
     const QPoint end = toDevice(QPointF(r.x() + r.width(), r.y() + r.height()));
     return QRect(topLeft, end - QPoint(1, 1));
+}
+
+QRect calculatorInside(quint64 id, const Scale& scale) {
+    const QRect window = geometryOf(id);
+    const auto device = [&scale](int logical) { return int(std::lround(logical * scale.factor)); };
+    const QPoint offset = FormCaption::insideOffset();
+    const QSize chrome = FormCaption::chromeSize();
+    return window.adjusted(device(offset.x()), device(offset.y()),
+                           device(offset.x()) - device(chrome.width()),
+                           device(offset.y()) - device(chrome.height()));
+}
+
+QPoint titleGrip(quint64 id, const Scale& scale) {
+    const QRect frame = frameOf(id);
+    const QList<int> extents = frameExtents(id);
+    if (extents.size() == 4 && extents[2] > 0)
+        return QPoint(frame.center().x(), frame.top() + extents[2] / 2);
+    const double middle = FormCaption::Border + FormCaption::Height / 2.0;
+    return QPoint(frame.center().x(), frame.top() + int(std::lround(middle * scale.factor)));
 }
 
 Scale lessonScale() {

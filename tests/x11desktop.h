@@ -60,6 +60,12 @@ struct Scale {
 // For the lesson's (primary) screen of the display.
 Scale lessonScale();
 
+// Where the calculator's inside (its readout and keys) stands on the display: within the border and
+// below the title strip the window draws itself.
+QRect calculatorInside(quint64 id, const Scale& scale);
+// The middle of the title bar a learner drags a window by: the window manager's, or the strip a
+// window draws itself when the window manager gives it no frame.
+QPoint titleGrip(quint64 id, const Scale& scale);
 // The rectangle a control of a course window covers, in that window's logical pixels.
 QRect inWindow(const VbControl* c);
 

@@ -1,5 +1,6 @@
 #include "vbform.h"
 
+#include "formcaption.h"
 #include "screenmetrics.h"
 #include "vbcommandbutton.h"
 #include "windowsystem.h"
@@ -49,8 +50,15 @@ protected:
         QWidget::showEvent(e);
         m_form.widgetShown();
     }
+    void paintEvent(QPaintEvent* e) override {
+        QWidget::paintEvent(e);
+        if (m_form.m_caption)
+            FormCaption::paintBorder(this);
+    }
     void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);
+        if (e->type() == QEvent::WindowTitleChange && m_form.m_caption)
+            m_form.m_caption->update();
         // The fixed windows have no minimise button, but some window managers add one anyway: a
         // window without a task-bar entry could not be brought back, so it comes back at once.
         if (e->type() == QEvent::WindowStateChange && isMinimized() &&
@@ -69,7 +77,8 @@ Qt::WindowFlags flagsFor(VbFormStyle style) {
     case VbFormStyle::Borderless:
         return Qt::Window | Qt::FramelessWindowHint;
     case VbFormStyle::FixedToolWindow:
-        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        // It draws its own title strip: see FormCaption.
+        return Qt::Tool | Qt::FramelessWindowHint;
     case VbFormStyle::FixedDialog:
         return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                Qt::WindowCloseButtonHint;
@@ -90,6 +99,13 @@ VbForm::VbForm(QString name, VbFormStyle style)
     if (style == VbFormStyle::FixedDialog || style == VbFormStyle::FixedToolWindow)
         m_widget->setAttribute(Qt::WA_X11NetWmWindowTypeUtility,
                                style == VbFormStyle::FixedToolWindow);
+    if (style == VbFormStyle::FixedToolWindow) {
+        m_caption = new FormCaption(m_widget);
+        m_caption->onTaken = [this] { m_placement.release(); };
+        m_inside = new QWidget(m_widget);
+        m_inside->setObjectName(QStringLiteral("inside"));
+        m_inside->move(FormCaption::insideOffset());
+    }
 }
 
 namespace {
@@ -116,7 +132,11 @@ QWidget* VbForm::widget() const {
 }
 
 QWidget* VbForm::clientWidget() const {
-    return m_widget;
+    return m_inside ? m_inside.data() : m_widget.data();
+}
+
+QPoint VbForm::insideOffset() const {
+    return m_caption ? FormCaption::insideOffset() : QPoint();
 }
 
 void VbForm::setLeft(float v) {
@@ -152,17 +172,24 @@ void VbForm::setSize(float width, float height) {
     m_height = height;
     const ScreenMetrics& m = ScreenMetrics::current();
     const QSize px(m.toPixelsX(width), m.toPixelsY(height));
-    if (m_style == VbFormStyle::Borderless)
+    if (m_style == VbFormStyle::Borderless) {
         m_widget->resize(px);
-    else
+        return;
+    }
+    if (!m_caption) {
         m_widget->setFixedSize(px);
+        return;
+    }
+    m_widget->setFixedSize(px + FormCaption::chromeSize());
+    m_inside->resize(px);
+    m_caption->layoutInWindow();
 }
 
 // A window's move places its frame, once Qt knows it; setting its geometry places its inside.
 void VbForm::applyPosition() {
     const QPoint at = wantedPosition();
     if (m_placeInside)
-        m_widget->setGeometry(QRect(at, m_widget->size()));
+        m_widget->setGeometry(QRect(at - insideOffset(), m_widget->size()));
     else
         m_widget->move(at);
     m_placement.request(at, m_placeInside ? WindowPlacement::Anchor::Inside
@@ -176,7 +203,8 @@ QPoint VbForm::wantedPosition() const {
 
 // Where the window stands, read as Left and Top are: its inside or its frame.
 QPoint VbForm::standsAt() const {
-    return m_placeInside ? m_widget->geometry().topLeft() : m_widget->frameGeometry().topLeft();
+    return m_placeInside ? m_widget->geometry().topLeft() + insideOffset()
+                         : m_widget->frameGeometry().topLeft();
 }
 
 void VbForm::widgetMoved() {

@@ -7,19 +7,21 @@
 #include <functional>
 #include <QIcon>
 
-class VbCommandButton;
+class FormCaption;
 class FormWidget;
+class VbCommandButton;
 
 enum class VbFormStyle {
     Borderless,      // no border, no title bar: the full-screen course window
-    FixedToolWindow, // small title bar, fixed size, no task-bar entry
+    FixedToolWindow, // small title bar of its own without buttons, fixed size, no task-bar entry
     FixedDialog,     // title bar with a close button, fixed size, no task-bar entry
     Hidden           // never shown: only owns other objects
 };
 
 // A top-level window. Left and Top are twips from the top-left corner of the lesson's screen, kept
 // as set, and say where the window's frame stands; a move by the user or the window manager is read
-// back. Width and Height are the inside of the window. A borderless window of the screen's size
+// back. Width and Height are the inside of the window (a fixed tool window adds its own border and
+// title strip around it). A borderless window of the screen's size
 // covers that screen full-screen.
 class VbForm : public VbContainer {
 public:
@@ -101,6 +103,8 @@ private:
     void applyPosition();
     QPoint wantedPosition() const;
     QPoint standsAt() const;
+    // Where the inside starts within the window: past the chrome of a window that draws its own.
+    QPoint insideOffset() const;
     void widgetMoved();
     void dress();
     void widgetShown();
@@ -110,6 +114,9 @@ private:
     QString m_name;
     VbFormStyle m_style;
     QPointer<FormWidget> m_widget;
+    // The chrome and inside of a window that draws its own title strip; null otherwise.
+    FormCaption* m_caption = nullptr;
+    QPointer<QWidget> m_inside;
     float m_left = 0;
     float m_top = 0;
     float m_width = 0;

@@ -34,6 +34,8 @@ public:
     // the window manager moved it).
     bool moved();
     bool placing() const;
+    // The user took hold of the window: it is theirs to place from now on.
+    void release() { m_tries = 0; }
 
 private:
     void check(bool framed);

@@ -12,8 +12,9 @@ class WindowSystem {
 public:
     // What a top-level window is, for the frame the window manager gives it.
     enum class Role {
-        // Floats over the main window: a title bar and a border, no close, minimise or maximise
-        // button, no resizing, no task-bar or pager entry.
+        // Floats over the main window and draws its own title bar and border: no frame from the
+        // window manager, so no close, minimise or maximise button; moved, never resized; no
+        // task-bar or pager entry.
         FixedTool,
         // A fixed dialog: a title bar with a close button alone, no resizing.
         FixedDialog,

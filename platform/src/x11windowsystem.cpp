@@ -22,20 +22,26 @@ enum : uint32_t {
 // several ways: a window type list whose first entry is a toolbar (which is what makes openbox drop
 // its minimise and maximise buttons; the next entry is what other window managers read), Motif
 // hints that allow only what the window does, and for a tool window no task-bar or pager entry.
+// A tool window asks for no decoration at all and draws its own title strip: openbox gives every
+// title bar it draws a close button, which a window that refuses to close must not show.
 struct RoleHints {
     std::array<const char*, 2> types;
     uint32_t functions;
+    uint32_t decorations;
     bool skipTaskbar;
 };
 
 RoleHints hintsFor(WindowSystem::Role role) {
     switch (role) {
     case WindowSystem::Role::FixedTool:
-        return {
-            {"_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_UTILITY"}, MwmFunctionMove, true};
+        return {{"_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_UTILITY"},
+                MwmFunctionMove,
+                0,
+                true};
     case WindowSystem::Role::FixedDialog:
         return {{"_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_DIALOG"},
                 MwmFunctionMove | MwmFunctionClose,
+                MwmDecorBorder | MwmDecorTitle | MwmDecorMenu,
                 false};
     }
     return {};
@@ -100,7 +106,7 @@ void X11WindowSystem::dress(QWindow* window, Role role) {
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_WINDOW_TYPE"),
                         XCB_ATOM_ATOM, 32, uint32_t(types.size()), types.data());
     const std::array<uint32_t, 5> motif{MwmHasFunctions | MwmHasDecorations, hints.functions,
-                                        MwmDecorBorder | MwmDecorTitle | MwmDecorMenu, 0, 0};
+                                        hints.decorations, 0, 0};
     const xcb_atom_t motifAtom = atom("_MOTIF_WM_HINTS");
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, motifAtom, motifAtom, 32,
                         uint32_t(motif.size()), motif.data());
