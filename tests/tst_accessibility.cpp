@@ -1,8 +1,8 @@
 // What a screen reader finds: the names of the controls of the course window, the calculator and
 // the about box, the page box's description, and the events that announce a page, a checked
 // answer and the calculator's readout.
-#include "accessibility.h"
 #include "aboutbox.h"
+#include "accessibility.h"
 #include "calculatorwindow.h"
 #include "coursewindow.h"
 #include "lesson.h"

@@ -430,7 +430,8 @@ private:
         VbForm* form = nullptr;
         if (window == m_w->form().widget())
             form = &m_w->form();
-        else if (CalculatorWindow::loaded() && window == CalculatorWindow::loaded()->form().widget())
+        else if (CalculatorWindow::loaded() &&
+                 window == CalculatorWindow::loaded()->form().widget())
             form = &CalculatorWindow::loaded()->form();
         else if (AboutBox::loaded() && window == AboutBox::loaded()->form().widget())
             form = &AboutBox::loaded()->form();

@@ -95,9 +95,8 @@ void TeacherViewTest::exerciseIds() {
     const QByteArray latin = id.toLatin1();
     QCOMPARE(ExerciseList::indexOf(QLatin1StringView(latin)), place);
     if (place >= 0)
-        QCOMPARE(
-            ExerciseList::title(place),
-            QStringLiteral("Page %1, question %2").arg(id.section(u'.', 0, 0), id.section(u'.', 1)));
+        QCOMPARE(ExerciseList::title(place), QStringLiteral("Page %1, question %2")
+                                                 .arg(id.section(u'.', 0, 0), id.section(u'.', 1)));
 }
 
 void TeacherViewTest::timesAreRead_data() {
