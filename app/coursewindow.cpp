@@ -345,8 +345,7 @@ void CourseWindow::fitScreen() {
     // The notice shows on page 1 until the learner leaves it.
     if (m_lesson.page() == 1)
         placeFooterNotice();
-    if (CalculatorWindow* calculator = CalculatorWindow::loaded())
-        calculator->fitScreen();
+    CalculatorWindow::fitScreen();
     // Full-screen again, on the lesson's screen.
     if (shown)
         m_form.show();

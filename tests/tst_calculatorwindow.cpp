@@ -32,6 +32,23 @@ void click(CalculatorWindow* calc, const QString& sequence) {
 }
 
 // A loaded, shown calculator cleared with C, whatever earlier tests left in its operands.
+void sendMouse(const QWidget* to, QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+    const QPointF local = to->mapFromGlobal(QPointF(global));
+    QMouseEvent e(type, local, local, QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(const_cast<QWidget*>(to), &e);
+}
+
+// The learner drags the window by its title strip; where the drag began.
+QPoint dragTitleStrip(CalculatorWindow* calc, QPoint by) {
+    const QWidget* strip = calc->form().widget()->findChild<QWidget*>(QStringLiteral("caption"));
+    const QPoint grip = strip->mapToGlobal(QPoint(60, 8));
+    sendMouse(strip, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    sendMouse(strip, QEvent::MouseMove, grip + by / 3, Qt::LeftButton);
+    sendMouse(strip, QEvent::MouseMove, grip + by, Qt::LeftButton);
+    sendMouse(strip, QEvent::MouseButtonRelease, grip + by, Qt::NoButton);
+    return grip;
+}
+
 CalculatorWindow* freshCalculator() {
     CalculatorWindow* calc = CalculatorWindow::show();
     calc->key(QStringLiteral("C"))->click();
@@ -359,16 +376,24 @@ private slots:
         QCOMPARE(calc->readout().caption(), QStringLiteral("6"));
     }
 
+    // Unloaded, the window is gone from the screen; loaded again, it is as a new one: the load step
+    // runs from the start, whether the program built it again or kept it hidden meanwhile.
     void unloadAndShowAgain() {
         CalculatorWindow* calc = freshCalculator();
         click(calc, "7 + 8 = 5 ,");
-        calc->form().move(3000, 6000);
+        calc->key(QStringLiteral("CE"))->widget()->setFocus();
         QPointer<QWidget> window = calc->form().widget();
+        dragTitleStrip(calc, QPoint(-200, 100));
+        QVERIFY(calc->form().movedByUser());
         CalculatorWindow::unload();
         QVERIFY(!CalculatorWindow::loaded());
-        QVERIFY(!window);
+        QVERIFY(!window || !window->isVisible());
 
         calc = CalculatorWindow::show();
+        QVERIFY(calc->form().widget()->isVisible());
+        QVERIFY(!calc->form().movedByUser());
+        QCOMPARE(calc->form().widget()->pos(), QPoint(750, 320));
+        QVERIFY(!calc->form().widget()->focusWidget());
         QCOMPARE(calc->readout().caption(), QStringLiteral("0,"));
         const CalculatorEngine::State& s = calc->engine().state();
         QCOMPARE(s.Operande1, CalculatorOperand::fromNumber(15));
@@ -407,27 +432,17 @@ private slots:
     void dragByItsTitleStrip() {
         CalculatorWindow* calc = freshCalculator();
         QWidget* window = calc->form().widget();
-        auto* strip = window->findChild<QWidget*>(QStringLiteral("caption"));
+        const QWidget* strip = window->findChild<QWidget*>(QStringLiteral("caption"));
         QVERIFY(strip);
         QCOMPARE(strip->geometry(), QRect(3, 3, 191, 16));
         QVERIFY(strip->findChildren<QAbstractButton*>().isEmpty());
-        const auto send = [strip](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
-            const QPointF local = strip->mapFromGlobal(QPointF(global));
-            QMouseEvent e(type, local, local, QPointF(global), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
-            QApplication::sendEvent(strip, &e);
-        };
-        const QPoint grip = strip->mapToGlobal(QPoint(60, 8));
-        send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
-        send(QEvent::MouseMove, grip + QPoint(-100, 50), Qt::LeftButton);
-        send(QEvent::MouseMove, grip + QPoint(-300, 200), Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, grip + QPoint(-300, 200), Qt::NoButton);
+        const QPoint grip = dragTitleStrip(calc, QPoint(-300, 200));
         QTRY_COMPARE(window->pos(), QPoint(450, 520));
         QVERIFY(calc->form().movedByUser());
         QCOMPARE(calc->form().left(), 450.0f * 15);
         QCOMPARE(calc->form().top(), 520.0f * 15);
         // The pointer moving on afterwards moves nothing.
-        send(QEvent::MouseMove, grip, Qt::NoButton);
+        sendMouse(strip, QEvent::MouseMove, grip, Qt::NoButton);
         QCOMPARE(window->pos(), QPoint(450, 520));
     }
 

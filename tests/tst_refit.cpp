@@ -5,6 +5,7 @@
 #include "coursewindow.h"
 #include "lesson.h"
 #include "testsupport.h"
+#include "vbcommandbutton.h"
 #include "vbcontrol.h"
 #include "widgetset.h"
 
@@ -100,6 +101,27 @@ private slots:
             ++compared;
         }
         QVERIFY(compared >= 5);
+    }
+
+    // The calculator unloaded while the screen changes (the learner on a page without it) comes
+    // back at the new scale: its inside and keys in the new screen's pixels.
+    void calculatorUnloadedMeanwhile() {
+        // 1920 x 1080, then 800 x 600, drawn smaller by the toolkit.
+        FixedScreenMetrics before({1365, 768}, 15.0f, 15.0f, 1.0);
+        FixedScreenMetrics after({1024, 768}, 15.0f, 15.0f, 0.78125);
+        ScreenMetrics::install(&before);
+        CalculatorWindow::show();
+        CalculatorWindow::unload();
+        ScreenMetrics::install(&after);
+        VbControl::rescaleAll();
+        CalculatorWindow::fitScreen();
+        CalculatorWindow* calc = CalculatorWindow::show();
+        QCOMPARE(calc->form().clientWidget()->size(),
+                 QSize(after.toPixelsX(2865), after.toPixelsY(2610)));
+        const VbCommandButton* key = calc->key(QStringLiteral("%"));
+        const QRect px = key->widget()->geometry();
+        QCOMPARE(px.topLeft(), QPoint(after.toPixelsX(2370), after.toPixelsY(2120)));
+        QCOMPARE(px.x() + px.width(), after.toPixelsX(2370 + 400));
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
+#include <utility>
 
 namespace {
 
@@ -86,21 +87,20 @@ CalculatorEngine& moduleEngine() {
 }
 
 CalculatorWindow* g_loaded = nullptr;
-
-// A window still loaded when the application object goes is unloaded with it.
-void unloadWithTheProgram() {
-    static bool registered = false;
-    if (!registered) {
-        qAddPostRoutine(&CalculatorWindow::unload);
-        registered = true;
-    }
-}
+// An unloaded window, hidden, for the next load.
+CalculatorWindow* g_spare = nullptr;
 
 } // namespace
 
 CalculatorWindow* CalculatorWindow::show() {
+    if (!g_loaded && g_spare) {
+        g_loaded = std::exchange(g_spare, nullptr);
+        g_loaded->reload();
+    }
     if (!g_loaded) {
-        unloadWithTheProgram();
+        // The windows go with the application object.
+        static const bool registered = (qAddPostRoutine(&CalculatorWindow::destroyAll), true);
+        Q_UNUSED(registered);
         g_loaded = new CalculatorWindow(moduleEngine());
     }
     g_loaded->m_form.show();
@@ -126,7 +126,33 @@ void CalculatorWindow::unload() {
         c->m_unloadPending = true;
         return;
     }
-    delete c;
+    c->retire();
+}
+
+void CalculatorWindow::destroyAll() {
+    unload();
+    delete std::exchange(g_spare, nullptr);
+}
+
+void CalculatorWindow::fitScreen() {
+    if (g_loaded)
+        g_loaded->fitLoaded();
+    delete std::exchange(g_spare, nullptr);
+}
+
+void CalculatorWindow::retire() {
+    m_form.hide();
+    m_engine.onDivisionByZero = nullptr;
+    m_engine.onWindowLoadStep = nullptr;
+    delete std::exchange(g_spare, this);
+}
+
+void CalculatorWindow::reload() {
+    // A new window has no key with the focus yet.
+    if (QWidget* focused = m_form.widget()->focusWidget())
+        focused->clearFocus();
+    connectEngine();
+    loadStep();
 }
 
 CalculatorWindow::CalculatorWindow(CalculatorEngine& engine)
@@ -144,9 +170,13 @@ CalculatorWindow::CalculatorWindow(CalculatorEngine& engine)
     m_form.onKey = [this](int key, Qt::KeyboardModifiers mods, bool autoRepeat) {
         return keyPressed(key, mods, autoRepeat);
     };
+    connectEngine();
+    loadStep();
+}
+
+void CalculatorWindow::connectEngine() {
     m_engine.onDivisionByZero = [this] { showDivisionByZero(); };
     m_engine.onWindowLoadStep = [this] { placeOnScreen(); };
-    loadStep();
 }
 
 CalculatorWindow::~CalculatorWindow() {
@@ -214,7 +244,7 @@ void CalculatorWindow::placeOnScreen() {
                 screen.designAreaTop() + 320 * twipsPerPixelY);
 }
 
-void CalculatorWindow::fitScreen() {
+void CalculatorWindow::fitLoaded() {
     m_form.rescale();
     if (!m_form.movedByUser())
         placeOnScreen();
