@@ -110,7 +110,9 @@ void PageComposer::applyBarSettings(int row, const BarSettings& s) {
 }
 
 void PageComposer::apply(const CalculatorStep& step) {
-    VbForm& calculator = CalculatorWindow::show()->form();
+    // Placed before it shows: the window appears where the page wants it, rather than at its home
+    // first.
+    VbForm& calculator = CalculatorWindow::load()->form();
     switch (step.place) {
     case CalculatorStep::Place::AsItIs:
         break;
@@ -123,6 +125,7 @@ void PageComposer::apply(const CalculatorStep& step) {
         calculator.setTop(m_v.pageBox->top() + py(step.dy));
         break;
     }
+    calculator.show();
 }
 
 void PageComposer::apply(const PlaceHelpButton&) {

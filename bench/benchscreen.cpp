@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <QByteArray>
+#include <QDir>
 #include <QList>
+#include <QTemporaryFile>
 
 BenchScreen BenchScreen::fromArguments(int argc, char* argv[]) {
     BenchScreen s;
@@ -20,7 +22,24 @@ BenchScreen BenchScreen::fromArguments(int argc, char* argv[]) {
     // Enlarging only: on a screen smaller than the design the toolkit layer shrinks the lesson.
     s.m_factor = std::max(1.0, ScreenScaling::factorFor(s.m_device));
     qputenv("QT_SCALE_FACTOR", QByteArray::number(s.m_factor, 'g', 10));
+    s.sizeOffscreenScreen();
     return s;
+}
+
+// Qt's offscreen platform reads its screens from a file named in the platform's options.
+void BenchScreen::sizeOffscreenScreen() const {
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return;
+    static QTemporaryFile config(QDir::tempPath() + QStringLiteral("/bench-screen-XXXXXX.json"));
+    if (!config.open())
+        return;
+    config.write(QStringLiteral(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": %1,)"
+                                R"( "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96}]})")
+                     .arg(m_device.width())
+                     .arg(m_device.height())
+                     .toUtf8());
+    config.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
 }
 
 QSize BenchScreen::logical() const {

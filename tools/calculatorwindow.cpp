@@ -93,6 +93,12 @@ CalculatorWindow* g_spare = nullptr;
 } // namespace
 
 CalculatorWindow* CalculatorWindow::show() {
+    CalculatorWindow* c = load();
+    c->m_form.show();
+    return c;
+}
+
+CalculatorWindow* CalculatorWindow::load() {
     if (!g_loaded && g_spare) {
         g_loaded = std::exchange(g_spare, nullptr);
         g_loaded->reload();
@@ -103,7 +109,6 @@ CalculatorWindow* CalculatorWindow::show() {
         Q_UNUSED(registered);
         g_loaded = new CalculatorWindow(moduleEngine());
     }
-    g_loaded->m_form.show();
     return g_loaded;
 }
 

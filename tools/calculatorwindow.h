@@ -18,6 +18,8 @@ public:
     // Loads the window if it is not loaded (running the load step), then shows it, modeless and
     // without owner.
     static CalculatorWindow* show();
+    // Loads the window if it is not loaded, without showing it.
+    static CalculatorWindow* load();
     // The loaded window, or nullptr.
     static CalculatorWindow* loaded();
     // The keys go to the calculator (F6 from the page); F6 there gives them back to the page.
