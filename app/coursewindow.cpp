@@ -346,6 +346,7 @@ void CourseWindow::fitScreen() {
     if (m_lesson.page() == 1)
         placeFooterNotice();
     CalculatorWindow::fitScreen();
+    AboutBox::fitScreen();
     // Full-screen again, on the lesson's screen.
     if (shown)
         m_form.show();

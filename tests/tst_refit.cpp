@@ -1,6 +1,7 @@
 // A course window fitted again to a new screen is laid out exactly as one made for that screen:
 // every control the page shows at the same pixels with the same font, on the page the learner was
 // on. (A hidden control is laid out again when a page shows it.)
+#include "aboutbox.h"
 #include "calculatorwindow.h"
 #include "coursewindow.h"
 #include "lesson.h"
@@ -122,6 +123,25 @@ private slots:
         const QRect px = key->widget()->geometry();
         QCOMPARE(px.topLeft(), QPoint(after.toPixelsX(2370), after.toPixelsY(2120)));
         QCOMPARE(px.x() + px.width(), after.toPixelsX(2370 + 400));
+    }
+
+    // The about box open while the screen changes stands at its place on the new screen: its
+    // inside at 2340, 1935 twips of the 1024 x 768 area centred there.
+    void aboutBoxOpenMeanwhile() {
+        FixedScreenMetrics before({1024, 768}, 15.0f, 15.0f, 1.0);
+        FixedScreenMetrics after({1365, 768}, 15.0f, 15.0f, 1.0);
+        ScreenMetrics::install(&before);
+        AboutBox::open();
+        ScreenMetrics::install(&after);
+        VbControl::rescaleAll();
+        AboutBox::fitScreen();
+        const VbForm& form = AboutBox::loaded()->form();
+        QCOMPARE(form.left(), after.designAreaLeft() + 2340);
+        QCOMPARE(form.top(), after.designAreaTop() + 1935);
+        QCOMPARE(form.widget()->geometry().topLeft(),
+                 after.origin() +
+                     QPoint(after.toPixelsX(form.left()), after.toPixelsY(form.top())));
+        AboutBox::unload();
     }
 };
 

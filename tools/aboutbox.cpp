@@ -163,6 +163,15 @@ AboutBox* AboutBox::loaded() {
     return slot().get();
 }
 
+void AboutBox::fitScreen() {
+    AboutBox* box = loaded();
+    if (!box)
+        return;
+    box->m_form.rescale();
+    if (!box->m_form.movedByUser())
+        box->placeOnScreen();
+}
+
 void AboutBox::unload() {
     std::unique_ptr<AboutBox>& box = slot();
     if (!box)

@@ -22,6 +22,9 @@ public:
     static AboutBox* loaded();
     // Its OK button: the box goes away; the next open loads it anew.
     static void unload();
+    // The screen changed: the loaded box at the new scale, at its place on the lesson's screen
+    // unless the user moved it.
+    static void fitScreen();
 
     AboutBox(const AboutBox&) = delete;
     AboutBox& operator=(const AboutBox&) = delete;
