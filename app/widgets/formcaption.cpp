@@ -1,5 +1,6 @@
 #include "formcaption.h"
 
+#include "bevelring.h"
 #include "vbfont.h"
 
 #include <QLinearGradient>
@@ -12,18 +13,6 @@ const QColor kFace(212, 208, 200);
 const QColor kLight(255, 255, 255);
 const QColor kShadow(128, 128, 128);
 const QColor kDarkShadow(64, 64, 64);
-
-// The ring `inset` pixels in from the edge of `r`: its top and left sides in one colour, then its
-// bottom and right sides in another, over the corners they share. Bands one pixel wide are filled
-// rather than stroked, so that every side covers whole device pixels at any scale.
-void ring(QPainter& p, const QRect& outer, int inset, const QColor& topLeft,
-          const QColor& bottomRight) {
-    const QRect r = outer.adjusted(inset, inset, -inset, -inset);
-    p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
-    p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
-    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-}
 } // namespace
 
 FormCaption::FormCaption(QWidget* window) : QWidget(window) {
@@ -38,9 +27,9 @@ FormCaption::FormCaption(QWidget* window) : QWidget(window) {
 void FormCaption::paintBorder(QWidget* window) {
     QPainter p(window);
     const QRect r = window->rect();
-    ring(p, r, 0, kFace, kDarkShadow);
-    ring(p, r, 1, kLight, kShadow);
-    ring(p, r, 2, kFace, kFace);
+    paintBevelRing(p, r, 0, kFace, kDarkShadow);
+    paintBevelRing(p, r, 1, kLight, kShadow);
+    paintBevelRing(p, r, 2, kFace, kFace);
 }
 
 void FormCaption::layoutInWindow() {

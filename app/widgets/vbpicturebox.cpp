@@ -1,5 +1,6 @@
 #include "vbpicturebox.h"
 
+#include "bevelring.h"
 #include "screenmetrics.h"
 
 #include <QPainter>
@@ -10,9 +11,7 @@ public:
     explicit PictureBoxFrame(VbPictureBox& box) : m_box(box) {}
 
 protected:
-    // Each line of the border is a band one pixel wide, filled rather than stroked: a filled band
-    // covers the device pixels between its edges at any scale, where a 1-pixel pen whose edge falls
-    // between device pixels may miss the last column or row the widget owns. The client is filled
+    // Each line of the border is a filled band (see paintBevelRing). The client is filled
     // from the next band on, so no line is covered by it.
     void paintEvent(QPaintEvent*) override {
         if (m_box.m_border == VbBorderStyle::None)
@@ -33,14 +32,8 @@ protected:
     void resizeEvent(QResizeEvent*) override { m_box.layoutClient(); }
 
 private:
-    // The ring `inset` pixels in from the edge: its top and left sides in one colour, then its
-    // bottom and right sides in another, over the corners they share.
     void ring(QPainter& p, int inset, const QColor& topLeft, const QColor& bottomRight) const {
-        const QRect r = rect().adjusted(inset, inset, -inset, -inset);
-        p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
-        p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
-        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+        paintBevelRing(p, rect(), inset, topLeft, bottomRight);
     }
 
     VbPictureBox& m_box;
