@@ -29,7 +29,6 @@
 using namespace X11Desktop;
 
 namespace {
-const QColor WindowBackground(128, 128, 255);
 
 // "800x600+0+0,*1920x1080+800+0": monitors of the display, the starred one primary.
 struct Monitor {
@@ -76,33 +75,8 @@ bool splitDisplay(const QList<Monitor>& monitors) {
     return true;
 }
 
-bool isBackground(const QImage& img, QPoint p) {
-    return img.rect().contains(p) && QColor(img.pixel(p)) == WindowBackground;
-}
-
-// The bounding box of what is not the window's background along the middle row and column of a
-// rectangle of the shot.
-QRect pageBox(const QImage& img, const QRect& within) {
-    const int midY = within.center().y();
-    const int midX = within.center().x();
-    int left = within.left(), right = within.right(), top = within.top(), bottom = within.bottom();
-    while (left < midX && isBackground(img, QPoint(left, midY)))
-        ++left;
-    while (right > midX && isBackground(img, QPoint(right, midY)))
-        --right;
-    while (top < midY && isBackground(img, QPoint(midX, top)))
-        ++top;
-    while (bottom > midY && isBackground(img, QPoint(midX, bottom)))
-        --bottom;
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 bool near(QPoint a, QPoint b, int tolerance = 2) {
     return qAbs(a.x() - b.x()) <= tolerance && qAbs(a.y() - b.y()) <= tolerance;
-}
-
-QString describe(const QRect& r) {
-    return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 // The pages side by side, for a person to look at.

@@ -29,11 +29,6 @@
 using namespace X11Desktop;
 
 namespace {
-const QColor WindowBackground(128, 128, 255);
-
-QString describe(const QRect& r) {
-    return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
 
 bool xrandr(const QStringList& args) {
     QProcess p;
@@ -174,25 +169,6 @@ int inkHeight(const QImage& img) {
     return qMax(0, bottom - top + 1);
 }
 
-bool isBackground(const QImage& img, QPoint p) {
-    return img.rect().contains(p) && QColor(img.pixel(p)) == WindowBackground;
-}
-
-// The bounding box of what is not the window's background along the middle row and column.
-QRect pageBox(const QImage& img) {
-    const int midY = img.height() / 2;
-    const int midX = img.width() / 2;
-    int left = 0, right = img.width() - 1, top = 0, bottom = img.height() - 1;
-    while (left < midX && isBackground(img, QPoint(left, midY)))
-        ++left;
-    while (right > midX && isBackground(img, QPoint(right, midY)))
-        --right;
-    while (top < midY && isBackground(img, QPoint(midX, top)))
-        ++top;
-    while (bottom > midY && isBackground(img, QPoint(midX, bottom)))
-        --bottom;
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
 } // namespace
 
 class TestScreensX11 : public QObject {

@@ -1,6 +1,7 @@
 // The real program on a real X display: a borderless window over the whole screen with page 1
 // centred. Skipped when there is no display (the test command runs it under Xvfb).
 #include "screenscaling.h"
+#include "x11desktop.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -12,29 +13,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-namespace {
-const QColor background(128, 128, 255);
-
-bool isBackground(const QImage& img, int x, int y) {
-    return QColor(img.pixel(x, y)) == background;
-}
-
-// The bounding box of what is not the window's background, on the middle row and column.
-QRect pageBox(const QImage& img) {
-    const int midY = img.height() / 2;
-    const int midX = img.width() / 2;
-    int left = 0, right = img.width() - 1, top = 0, bottom = img.height() - 1;
-    while (left < midX && isBackground(img, left, midY))
-        ++left;
-    while (right > midX && isBackground(img, right, midY))
-        --right;
-    while (top < midY && isBackground(img, midX, top))
-        ++top;
-    while (bottom > midY && isBackground(img, midX, bottom))
-        --bottom;
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-} // namespace
+using X11Desktop::isBackground;
+using X11Desktop::pageBox;
 
 class TestStartupX11 : public QObject {
     Q_OBJECT
@@ -91,9 +71,9 @@ private slots:
         QScreen* screen = QGuiApplication::primaryScreen();
         QImage shot;
         // Wait for the first frame: the background colour in the bottom-left corner.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (shot = screen->grabWindow(0).toImage(), isBackground(shot, 1, shot.height() - 2)),
-            15000);
+        QTRY_VERIFY_WITH_TIMEOUT((shot = screen->grabWindow(0).toImage(),
+                                  isBackground(shot, QPoint(1, shot.height() - 2))),
+                                 15000);
         QTest::qWait(300);
         shot = screen->grabWindow(0).toImage();
         shot.save(QDir::temp().filePath(QStringLiteral("startup-x11.png")));
@@ -101,9 +81,9 @@ private slots:
         program.waitForFinished();
 
         // No frame or title bar: the window's own colour reaches every corner not under the band.
-        QVERIFY(isBackground(shot, 1, 1));
-        QVERIFY(isBackground(shot, shot.width() - 2, shot.height() - 2));
-        QVERIFY(isBackground(shot, 1, shot.height() - 2));
+        QVERIFY(isBackground(shot, QPoint(1, 1)));
+        QVERIFY(isBackground(shot, QPoint(shot.width() - 2, shot.height() - 2)));
+        QVERIFY(isBackground(shot, QPoint(1, shot.height() - 2)));
         // Page 1 (973 x 730 inside a 2-pixel border) in the middle of the screen, as large as the
         // lesson's 1024 x 768 screen made to fill this one makes it.
         const double f = scaled ? ScreenScaling::factorFor(screen->size()) : 1.0;

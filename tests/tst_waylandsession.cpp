@@ -4,6 +4,7 @@
 // on the output, and the output shows page 1 across it. Then the calculator of page 6, where its
 // Left and Top say. Skipped without weston, XWayland, xdotool or x11-utils.
 #include "screenscaling.h"
+#include "x11desktop.h"
 
 #include <cmath>
 #include <QDir>
@@ -15,9 +16,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using X11Desktop::WindowBackground;
+
 namespace {
 const QSize Output(1920, 1080);
-const QColor WindowBackground(128, 128, 255);
 const QColor CalculatorBackground(186, 145, 122);
 
 bool near(QPoint a, QPoint b) {

@@ -25,10 +25,6 @@
 using namespace X11Desktop;
 
 namespace {
-QString describe(const QRect& r) {
-    return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 // How many pixels lie between two rectangles that do not meet (0 when they touch or overlap).
 int distance(const QRect& a, const QRect& b) {
     const int dx = qMax(0, qMax(a.left() - b.right(), b.left() - a.right()) - 1);

@@ -176,6 +176,33 @@ QRect Scale::toDevice(const QRect& r) const {
     return QRect(topLeft, end - QPoint(1, 1));
 }
 
+bool isBackground(const QImage& img, QPoint p) {
+    return img.rect().contains(p) && QColor(img.pixel(p)) == WindowBackground;
+}
+
+QRect pageBox(const QImage& img, const QRect& within) {
+    const int midY = within.center().y();
+    const int midX = within.center().x();
+    int left = within.left(), right = within.right(), top = within.top(), bottom = within.bottom();
+    while (left < midX && isBackground(img, QPoint(left, midY)))
+        ++left;
+    while (right > midX && isBackground(img, QPoint(right, midY)))
+        --right;
+    while (top < midY && isBackground(img, QPoint(midX, top)))
+        ++top;
+    while (bottom > midY && isBackground(img, QPoint(midX, bottom)))
+        --bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QRect pageBox(const QImage& img) {
+    return pageBox(img, img.rect());
+}
+
+QString describe(const QRect& r) {
+    return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 QRect calculatorInside(quint64 id, const Scale& scale) {
     const QRect window = geometryOf(id);
     const auto device = [&scale](int logical) { return int(std::lround(logical * scale.factor)); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QProcess>
@@ -48,6 +49,15 @@ int countPixels(const QImage& img, const std::function<bool(QColor)>& wanted);
 double sameShare(const QImage& a, const QImage& b);
 bool darkRed(QColor c);
 bool dark(QColor c);
+// The course window's own colour, where no page covers it.
+inline const QColor WindowBackground{128, 128, 255};
+// Whether a pixel of a shot is that colour (not when it lies outside the shot).
+bool isBackground(const QImage& img, QPoint p);
+// The bounding box of what is not the window's background along the middle row and column of a
+// rectangle of a shot (of the whole shot without one).
+QRect pageBox(const QImage& img, const QRect& within);
+QRect pageBox(const QImage& img);
+QString describe(const QRect& r);
 
 // The lesson's scale on this display and the logical screen it works in.
 struct Scale {
