@@ -18,8 +18,6 @@ const QColor kDarkShadow(64, 64, 64);
 FormCaption::FormCaption(QWidget* window) : QWidget(window) {
     setObjectName(QStringLiteral("caption"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The title is the window's own, which assistive technologies already read.
-    setAccessibleName(QString());
     setFocusPolicy(Qt::NoFocus);
     layoutInWindow();
 }

@@ -21,8 +21,7 @@ enum class VbFormStyle {
 // A top-level window. Left and Top are twips from the top-left corner of the lesson's screen, kept
 // as set, and say where the window's frame stands; a move by the user or the window manager is read
 // back. Width and Height are the inside of the window (a fixed tool window adds its own border and
-// title strip around it). A borderless window of the screen's size
-// covers that screen full-screen.
+// title strip around it). A borderless window of the screen's size covers that screen full-screen.
 class VbForm : public VbContainer {
 public:
     VbForm(QString name, VbFormStyle style);
